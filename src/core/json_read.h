@@ -1,0 +1,47 @@
+#pragma once
+// Strict JSON reading for the program's files: one value, JSON white space around it and
+// nothing else, and typed accessors that reject anything that is not exactly the expected type.
+// Repeated keys are recorded per object, because the files reject them only in their own
+// records, not inside the values of keys they skip.
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/device.h"
+
+namespace quorrel {
+
+using Json = nlohmann::json;
+
+struct JsonDocument {
+  Json value;
+  // JSON pointers ("" is the top-level value, "/0" its first element, "/0/kind" ...) of the
+  // objects in which some key occurs more than once; such an object keeps the first value.
+  std::set<std::string> objects_with_repeated_keys;
+
+  bool has_repeated_keys(const std::string& pointer) const {
+    return objects_with_repeated_keys.count(pointer) != 0;
+  }
+};
+
+// A byte-order mark is not white space here; callers that tolerate one strip it first.
+std::optional<JsonDocument> parse_json_document(std::string_view text);
+
+// "/" followed by the index, to build the pointers above.
+std::string json_pointer_child(const std::string& parent, std::size_t index);
+std::string json_pointer_child(const std::string& parent, std::string_view key);
+
+std::optional<bool> json_bool(const Json& value);
+std::optional<std::string> json_string(const Json& value);
+// A JSON integer (never a fraction such as 5.0) within 0..max.
+std::optional<std::uint64_t> json_unsigned(const Json& value, std::uint64_t max);
+// One of the five kind names, or the object form whose only key is a name and whose value is null.
+std::optional<DeviceKind> json_kind(const JsonDocument& document, const Json& value,
+                                    const std::string& pointer);
+
+}  // namespace quorrel

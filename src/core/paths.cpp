@@ -1,0 +1,21 @@
+#include "core/paths.h"
+
+#include "core/system.h"
+
+namespace quorrel {
+
+std::string join_path(const std::string& folder, const std::string& name) {
+  std::string path = folder;
+  if (!path.empty() && path.back() != path_separator() && path.back() != '/') {
+    path += path_separator();
+  }
+  return path + name;
+}
+
+std::string data_dir() { return join_path(env_var("LOCALAPPDATA").value_or("."), "Quorrel"); }
+
+std::string settings_path() { return join_path(data_dir(), "settings.json"); }
+
+std::string devices_path() { return join_path(data_dir(), "devices.json"); }
+
+}  // namespace quorrel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/language.h"
+
+namespace quorrel {
+
+struct Settings {
+  bool auto_update = true;
+  std::uint64_t last_update_check = 0;
+  std::optional<std::string> tray_device;
+  std::uint8_t threshold = 20;
+  std::optional<Language> language;
+
+  friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+// The record a settings text describes, or nothing when the text is not a valid settings file.
+std::optional<Settings> parse_settings(std::string_view text);
+// The file form: seven lines of pretty JSON, no final line break.
+std::string serialize_settings(const Settings& settings);
+
+// Never fails: any problem with the file gives the all-defaults record, and the file is left as is.
+Settings load_settings();
+// Creates the data folder and replaces the file whole; failures are ignored.
+void save_settings(const Settings& settings);
+
+}  // namespace quorrel

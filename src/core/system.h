@@ -1,0 +1,32 @@
+#pragma once
+// The few operating-system services the portable core needs. Each OS layer (src/posix,
+// src/win) implements them; paths and texts are UTF-8 throughout.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorrel {
+
+// The variable's value, or nothing when it is unset or not valid Unicode.
+// A variable set to the empty string is present with an empty value.
+std::optional<std::string> env_var(const std::string& name);
+
+// The whole file's bytes, or nothing when it cannot be opened or read.
+std::optional<std::string> read_file(const std::string& path);
+
+// Creates the folder and its missing parents; false when it does not exist afterwards.
+bool create_directories(const std::string& path);
+
+// Writes the whole file through a temporary file in the same folder and an atomic replace,
+// so that a process ended mid-write leaves either the old or the new file, never a torn one.
+bool write_file_atomically(const std::string& path, std::string_view bytes);
+
+// The separator between path components on this OS.
+char path_separator();
+
+// Whole seconds since 1970-01-01 00:00 UTC.
+std::uint64_t unix_now();
+
+}  // namespace quorrel

@@ -1,0 +1,89 @@
+// The core's OS services on Windows.
+#include <windows.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "core/system.h"
+#include "core/unix_time.h"
+#include "win/handle.h"
+#include "win/wide.h"
+
+namespace quorrel {
+
+std::optional<std::string> env_var(const std::string& name) {
+  const std::wstring wide_name = win::to_wide(name);
+  std::vector<wchar_t> buffer(256);
+  for (;;) {
+    // An empty value and a missing variable both return 0; only the error code tells them apart.
+    SetLastError(ERROR_SUCCESS);
+    const DWORD length = GetEnvironmentVariableW(wide_name.c_str(), buffer.data(),
+                                                 static_cast<DWORD>(buffer.size()));
+    if (length == 0) {
+      if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+      return std::string();
+    }
+    if (length < buffer.size()) {
+      const std::wstring_view value(buffer.data(), length);
+      if (!win::is_valid_wide(value)) return std::nullopt;
+      return win::from_wide(value);
+    }
+    buffer.resize(length);
+  }
+}
+
+std::optional<std::string> read_file(const std::string& path) {
+  const win::UniqueHandle file = win::adopt_handle(
+      CreateFileW(win::to_wide(path).c_str(), GENERIC_READ,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                  FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return std::nullopt;
+  std::string bytes;
+  char chunk[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr)) return std::nullopt;
+    if (got == 0) return bytes;
+    bytes.append(chunk, got);
+  }
+}
+
+bool create_directories(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path folder(win::to_wide(path));
+  std::filesystem::create_directories(folder, error);
+  return std::filesystem::is_directory(folder, error);
+}
+
+bool write_file_atomically(const std::string& path, std::string_view bytes) {
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(random()));
+  const std::wstring target = win::to_wide(path);
+  const std::wstring temporary = win::to_wide(path + suffix);
+  bool ok;
+  {
+    const win::UniqueHandle file = win::adopt_handle(
+        CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    DWORD written = 0;
+    ok = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size();
+  }
+  ok = ok && MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
+  if (!ok) DeleteFileW(temporary.c_str());
+  return ok;
+}
+
+char path_separator() { return '\\'; }
+
+std::uint64_t unix_now() {
+  FILETIME now;
+  GetSystemTimePreciseAsFileTime(&now);
+  return unix_seconds_from_filetime((std::uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime);
+}
+
+}  // namespace quorrel
