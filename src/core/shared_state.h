@@ -1,0 +1,42 @@
+#pragma once
+// The one record the three threads share, behind one mutex.
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/device.h"
+#include "core/language.h"
+#include "core/warning_rule.h"
+
+namespace quorrel {
+
+struct SharedData {
+  std::vector<Device> devices;
+  std::vector<LowBatteryWarning> pending_warnings;
+  std::optional<std::string> tray_device;
+  bool scanned = false;
+  Language language = Language::En;
+  std::uint8_t threshold = 20;
+};
+
+class SharedState {
+ public:
+  explicit SharedState(SharedData initial) : data_(std::move(initial)) {}
+
+  // Runs `f` on the data under the lock. Keep it short: no drawing, posting or repaint requests
+  // inside. (A std::mutex is not poisoned by a holder that threw; the next holder just uses it.)
+  template <typename F>
+  decltype(auto) with_lock(F&& f) {
+    const std::lock_guard lock(mutex_);
+    return f(data_);
+  }
+
+ private:
+  std::mutex mutex_;
+  SharedData data_;
+};
+
+}  // namespace quorrel
