@@ -1,0 +1,42 @@
+#pragma once
+// The notification icon's mechanics: what it shows is computed by the core (tray texts, icon
+// pixels, redraw decision); this file hands it to the shell.
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+
+#include "core/shared_state.h"
+#include "core/tray_view.h"
+
+namespace quorrel::win {
+
+struct IconDestroyer {
+  void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer>;
+
+// Belongs to the tray thread alone; other threads have none.
+struct TrayState {
+  std::shared_ptr<SharedState> shared;
+  std::function<void()> request_repaint;
+  HWND main_window = nullptr;
+  UniqueIcon current_icon;
+  UINT taskbar_created = 0;
+  DrawnIcon drawn;
+};
+
+TrayState* tray_state();
+void set_tray_state(std::unique_ptr<TrayState> state);
+
+// Brings icon, tooltip and balloon up to date from the shared state; `add` puts the icon in
+// the notification area (at start and after Explorer restarts) instead of modifying it.
+void refresh_tray(HWND window, bool add);
+
+void remove_tray_icon(HWND window);
+
+// The icon image for a level (or the dash), or null when CreateIcon fails.
+UniqueIcon draw_level_icon(std::optional<std::uint8_t> level, bool low);
+
+}  // namespace quorrel::win

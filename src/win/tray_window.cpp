@@ -1,0 +1,135 @@
+#include "win/tray_window.h"
+
+#include <string>
+#include <vector>
+
+#include "core/messages.h"
+#include "core/tray_text.h"
+#include "win/notify_icon.h"
+#include "win/tray_messages.h"
+#include "win/wide.h"
+
+namespace quorrel::win {
+namespace {
+
+constexpr UINT kMenuOpen = 1;
+constexpr UINT kMenuQuit = 2;
+
+struct MenuDestroyer {
+  void operator()(HMENU menu) const { DestroyMenu(menu); }
+};
+using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDestroyer>;
+
+void show_popup_menu(HWND window) {
+  TrayState* state = tray_state();
+  if (state == nullptr) return;
+
+  std::vector<std::string> lines;
+  std::string open_text;
+  std::string quit_text;
+  state->shared->with_lock([&](SharedData& data) {
+    const Messages& messages = messages_for(data.language);
+    lines = tray_menu_lines(data.devices, messages);
+    open_text = messages.tray_open;
+    quit_text = messages.tray_quit;
+  });
+  const HWND main_window = state->main_window;
+  const std::function<void()> request_repaint = state->request_repaint;
+
+  const UniqueMenu menu(CreatePopupMenu());
+  if (!menu) return;
+  for (const std::string& line : lines) {
+    AppendMenuW(menu.get(), MF_STRING | MF_DISABLED, 0, to_wide(line).c_str());
+  }
+  if (!lines.empty()) AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu.get(), MF_STRING, kMenuOpen, to_wide(open_text).c_str());
+  AppendMenuW(menu.get(), MF_STRING, kMenuQuit, to_wide(quit_text).c_str());
+
+  POINT cursor{0, 0};
+  GetCursorPos(&cursor);
+  // Without the foreground the menu would not close when the user clicks elsewhere.
+  SetForegroundWindow(window);
+  const UINT command = static_cast<UINT>(
+      TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, cursor.x,
+                     cursor.y, 0, window, nullptr));
+  PostMessageW(window, WM_NULL, 0, 0);
+
+  if (command == kMenuOpen) {
+    show_main_window(main_window, request_repaint);
+  } else if (command == kMenuQuit) {
+    remove_tray_icon(window);
+    ExitProcess(0);
+  }
+}
+
+}  // namespace
+
+void show_main_window(HWND main_window, const std::function<void()>& request_repaint) {
+  ShowWindow(main_window, IsIconic(main_window) ? SW_RESTORE : SW_SHOW);
+  SetForegroundWindow(main_window);
+  if (request_repaint) request_repaint();
+}
+
+LRESULT CALLBACK tray_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_TRAY_CALLBACK:
+      switch (LOWORD(lparam)) {
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+          // Handled as its own message, the same one a second start posts.
+          PostMessageW(window, WM_SHOW_MAIN, 0, 0);
+          break;
+        case WM_RBUTTONUP:
+        case WM_CONTEXTMENU:
+          show_popup_menu(window);
+          break;
+      }
+      return 0;
+    case WM_SHOW_MAIN:
+      if (const TrayState* state = tray_state()) {
+        show_main_window(state->main_window, state->request_repaint);
+      }
+      return 0;
+    case WM_REFRESH_TRAY:
+      refresh_tray(window, false);
+      return 0;
+  }
+  if (const TrayState* state = tray_state();
+      state != nullptr && state->taskbar_created != 0 && message == state->taskbar_created) {
+    refresh_tray(window, true);  // Explorer restarted: the icon must be added again
+    return 0;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+void run_tray_thread(std::promise<HWND> reply, TrayThreadArgs args) {
+  HWND window = nullptr;
+  if (const HINSTANCE instance = GetModuleHandleW(nullptr)) {
+    WNDCLASSW window_class{};
+    window_class.lpfnWndProc = tray_window_proc;
+    window_class.hInstance = instance;
+    window_class.lpszClassName = kHiddenWindowClass;
+    if (RegisterClassW(&window_class) != 0) {
+      window = CreateWindowExW(0, kHiddenWindowClass, L"Quorrel", 0, 0, 0, 0, 0, nullptr, nullptr,
+                               instance, nullptr);
+    }
+  }
+  reply.set_value(window);
+  if (window == nullptr) return;
+
+  auto state = std::make_unique<TrayState>();
+  state->shared = std::move(args.shared);
+  state->request_repaint = std::move(args.request_repaint);
+  state->main_window = args.main_window;
+  state->taskbar_created = RegisterWindowMessageW(L"TaskbarCreated");
+  set_tray_state(std::move(state));
+  refresh_tray(window, true);
+
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+}  // namespace quorrel::win
