@@ -1,0 +1,109 @@
+#include "core/messages.h"
+
+#include <string_view>
+
+#include "core/messages_table.h"
+#include "core/unicode_lower.h"
+
+namespace quorrel {
+namespace {
+
+// Counts code points of valid UTF-8, so a non-ASCII subtag is measured in characters.
+std::size_t character_count(std::string_view text) {
+  std::size_t count = 0;
+  for (const char byte : text) {
+    if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
+std::vector<std::string_view> split_locale(std::string_view name) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = name.find_first_of("-_", start);
+    pieces.push_back(name.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) return pieces;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+const Messages& messages_for(Language language) {
+  return kMessageTables[static_cast<std::size_t>(language)];
+}
+
+Language language_for_locale(std::string_view locale_name) {
+  const std::string lowered = to_lower_unicode(locale_name);
+  const std::vector<std::string_view> pieces = split_locale(lowered);
+  const std::string_view subtag = pieces.front();
+  if (character_count(subtag) != 2) return Language::En;
+
+  struct Subtag {
+    std::string_view code;
+    Language language;
+  };
+  static constexpr Subtag kSubtags[] = {
+      {"de", Language::De}, {"fr", Language::Fr}, {"es", Language::Es}, {"it", Language::It},
+      {"pt", Language::Pt}, {"nl", Language::Nl}, {"pl", Language::Pl}, {"tr", Language::Tr},
+      {"ru", Language::Ru}, {"ja", Language::Ja}, {"ko", Language::Ko},
+  };
+  for (const Subtag& entry : kSubtags) {
+    if (entry.code == subtag) return entry.language;
+  }
+  if (subtag == "zh") {
+    // The script or a region that writes Traditional Chinese wins wherever it stands, so
+    // zh-Hans-HK is Traditional.
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+      const std::string_view piece = pieces[i];
+      if (piece == "hant" || piece == "tw" || piece == "hk" || piece == "mo") {
+        return Language::ZhHant;
+      }
+    }
+    return Language::ZhHans;
+  }
+  return Language::En;
+}
+
+std::string fill_placeholders(std::string_view text,
+                              const std::vector<std::pair<std::string_view, std::string>>& pairs) {
+  std::string current(text);
+  for (const auto& [key, value] : pairs) {
+    std::string pattern;
+    pattern.reserve(key.size() + 2);
+    pattern.append(1, '{').append(key).append(1, '}');
+    std::string replaced;
+    std::size_t from = 0;
+    for (std::size_t at = current.find(pattern); at != std::string::npos;
+         at = current.find(pattern, from)) {
+      replaced.append(current, from, at - from);
+      replaced += value;
+      from = at + pattern.size();
+    }
+    replaced.append(current, from);
+    current = std::move(replaced);
+  }
+  return current;
+}
+
+std::string relative_time(const Messages& messages, std::uint64_t elapsed_seconds) {
+  constexpr std::uint64_t kHour = 3600;
+  constexpr std::uint64_t kDay = 86400;
+  if (elapsed_seconds < 90) return std::string(messages.just_now);
+  std::string_view text;
+  std::uint64_t n = 0;
+  if (elapsed_seconds < kHour) {
+    text = messages.minutes_ago;
+    n = (elapsed_seconds + 30) / 60;  // to the nearest minute
+  } else if (elapsed_seconds < kDay) {
+    text = messages.hours_ago;
+    n = elapsed_seconds / kHour;
+  } else {
+    text = messages.days_ago;
+    n = elapsed_seconds / kDay;
+  }
+  return fill_placeholders(text, {{"n", std::to_string(n)}});
+}
+
+}  // namespace quorrel

@@ -1,0 +1,148 @@
+#include "core/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace quorrel {
+namespace {
+
+using Field = std::string_view Messages::*;
+
+struct Key {
+  const char* name;
+  Field field;
+};
+
+constexpr std::array<Key, 31> kKeys = {{
+    {"devices_heading", &Messages::devices_heading},
+    {"refresh", &Messages::refresh},
+    {"scanning", &Messages::scanning},
+    {"no_devices", &Messages::no_devices},
+    {"kind_headphones", &Messages::kind_headphones},
+    {"kind_mouse", &Messages::kind_mouse},
+    {"kind_keyboard", &Messages::kind_keyboard},
+    {"kind_gamepad", &Messages::kind_gamepad},
+    {"kind_other", &Messages::kind_other},
+    {"state_connected", &Messages::state_connected},
+    {"off_or_out_of_range", &Messages::off_or_out_of_range},
+    {"last_seen_level", &Messages::last_seen_level},
+    {"no_level_yet", &Messages::no_level_yet},
+    {"no_battery_report", &Messages::no_battery_report},
+    {"battery_read_failed", &Messages::battery_read_failed},
+    {"just_now", &Messages::just_now},
+    {"minutes_ago", &Messages::minutes_ago},
+    {"hours_ago", &Messages::hours_ago},
+    {"days_ago", &Messages::days_ago},
+    {"tray_icon", &Messages::tray_icon},
+    {"low_battery", &Messages::low_battery},
+    {"low_battery_detail", &Messages::low_battery_detail},
+    {"warn_threshold", &Messages::warn_threshold},
+    {"start_with_windows", &Messages::start_with_windows},
+    {"auto_update_label", &Messages::auto_update_label},
+    {"auto_update_hint", &Messages::auto_update_hint},
+    {"language_label", &Messages::language_label},
+    {"tray_open", &Messages::tray_open},
+    {"tray_quit", &Messages::tray_quit},
+    {"tray_no_devices", &Messages::tray_no_devices},
+    {"tray_off", &Messages::tray_off},
+}};
+// A field added to Messages without a row here would escape the checks below.
+static_assert(sizeof(Messages) == kKeys.size() * sizeof(std::string_view));
+
+std::vector<std::string> placeholders(std::string_view text) {
+  std::vector<std::string> found;
+  for (std::size_t open = text.find('{'); open != std::string_view::npos;
+       open = text.find('{', open + 1)) {
+    const std::size_t close = text.find('}', open);
+    if (close == std::string_view::npos) break;
+    found.emplace_back(text.substr(open, close - open + 1));
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+TEST(Messages, EveryRecordHasEveryKeyWithTheEnglishPlaceholders) {
+  const Messages& english = messages_for(Language::En);
+  for (const Language language : kAllLanguages) {
+    const Messages& messages = messages_for(language);
+    for (const Key& key : kKeys) {
+      const std::string_view text = messages.*key.field;
+      EXPECT_FALSE(text.empty()) << language_code(language) << " " << key.name;
+      EXPECT_EQ(placeholders(text), placeholders(english.*key.field))
+          << language_code(language) << " " << key.name;
+    }
+  }
+}
+
+TEST(Messages, PercentSignAndWordOrderBelongToTheTranslation) {
+  const std::vector<std::pair<std::string_view, std::string>> mouse_at_7 = {{"name", "Mouse"},
+                                                                            {"level", "7"}};
+  EXPECT_EQ(fill_placeholders(messages_for(Language::En).low_battery_detail, mouse_at_7),
+            "Mouse is at 7%");
+  EXPECT_EQ(fill_placeholders(messages_for(Language::De).low_battery_detail, mouse_at_7),
+            "Mouse ist bei 7 %");
+  EXPECT_EQ(fill_placeholders(messages_for(Language::Tr).low_battery_detail, mouse_at_7),
+            "Mouse pili %7");
+  EXPECT_EQ(fill_placeholders(messages_for(Language::Tr).last_seen_level,
+                              {{"level", "40"}, {"when", "az önce"}}),
+            "son görülen düzey %40, az önce");
+  EXPECT_EQ(relative_time(messages_for(Language::Ja), 600), "10分前");
+  EXPECT_EQ(relative_time(messages_for(Language::De), 600), "vor 10 Min.");
+  EXPECT_EQ(messages_for(Language::De).tray_open, "Quorrel öffnen");
+  EXPECT_EQ(messages_for(Language::Tr).tray_open, "Quorrel'i aç");
+}
+
+struct LocaleCase {
+  const char* name;
+  Language expected;
+};
+
+class LocaleLanguage : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(LocaleLanguage, Maps) {
+  EXPECT_EQ(language_for_locale(GetParam().name), GetParam().expected) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LocaleLanguage,
+    ::testing::Values(LocaleCase{"de-DE", Language::De}, LocaleCase{"pt-BR", Language::Pt},
+                      LocaleCase{"es-419", Language::Es}, LocaleCase{"en-GB", Language::En},
+                      LocaleCase{"zh-CN", Language::ZhHans}, LocaleCase{"zh-SG", Language::ZhHans},
+                      LocaleCase{"zh-TW", Language::ZhHant}, LocaleCase{"zh-HK", Language::ZhHant},
+                      LocaleCase{"zh-MO", Language::ZhHant},
+                      LocaleCase{"zh-Hant", Language::ZhHant},
+                      LocaleCase{"zh-Hans-HK", Language::ZhHant},  // a later region outweighs hans
+                      LocaleCase{"ZH_tw", Language::ZhHant},
+                      LocaleCase{"zh", Language::ZhHans},
+                      LocaleCase{"fil-PH", Language::En},  // three-letter subtag
+                      LocaleCase{"nb-NO", Language::En}, LocaleCase{"", Language::En}));
+
+TEST(FillPlaceholders, ReplacesPairByPairWithoutRescanning) {
+  EXPECT_EQ(fill_placeholders("{n} min ago", {}), "{n} min ago");
+  // Every occurrence; a placeholder with no pair stays; a pair with no placeholder is harmless.
+  EXPECT_EQ(fill_placeholders("{a}{a} {b}", {{"a", "x"}, {"c", "y"}}), "xx {b}");
+  // Inserted text is never scanned by its own pair; the pairs apply in the order given, so only
+  // a later pair sees it.
+  EXPECT_EQ(fill_placeholders("{a}", {{"a", "{a}{a}"}}), "{a}{a}");
+  EXPECT_EQ(fill_placeholders("{level} {name}", {{"level", "5"}, {"name", "{level}"}}),
+            "5 {level}");
+}
+
+TEST(RelativeTime, Boundaries) {
+  const Messages& en = messages_for(Language::En);
+  const std::pair<std::uint64_t, const char*> cases[] = {
+      {0, "just now"},       {89, "just now"},       {90, "2 min ago"},
+      {3570, "60 min ago"},  {3599, "60 min ago"},   {3600, "1 h ago"},
+      {86399, "23 h ago"},   {86400, "1 d ago"},     {172800, "2 d ago"},
+  };
+  for (const auto& [elapsed, expected] : cases) {
+    EXPECT_EQ(relative_time(en, elapsed), expected) << elapsed;
+  }
+}
+
+}  // namespace
+}  // namespace quorrel
