@@ -1,5 +1,7 @@
 #include "core/tray_text.h"
 
+#include <utility>
+
 #include "core/text.h"
 
 namespace quorrel {
