@@ -13,6 +13,9 @@ namespace quorrel {
 // A variable set to the empty string is present with an empty value.
 std::optional<std::string> env_var(const std::string& name);
 
+// Whether the variable exists at all, whatever its value (empty or not valid Unicode included).
+bool env_var_is_set(const std::string& name);
+
 // The whole file's bytes, or nothing when it cannot be opened or read.
 std::optional<std::string> read_file(const std::string& path);
 

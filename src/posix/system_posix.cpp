@@ -21,6 +21,8 @@ std::optional<std::string> env_var(const std::string& name) {
   return std::string(value);
 }
 
+bool env_var_is_set(const std::string& name) { return std::getenv(name.c_str()) != nullptr; }
+
 std::optional<std::string> read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;

@@ -34,6 +34,13 @@ std::optional<std::string> env_var(const std::string& name) {
   }
 }
 
+bool env_var_is_set(const std::string& name) {
+  wchar_t probe[1];
+  SetLastError(ERROR_SUCCESS);
+  return GetEnvironmentVariableW(win::to_wide(name).c_str(), probe, 1) != 0 ||
+         GetLastError() != ERROR_ENVVAR_NOT_FOUND;
+}
+
 std::optional<std::string> read_file(const std::string& path) {
   const win::UniqueHandle file = win::adopt_handle(
       CreateFileW(win::to_wide(path).c_str(), GENERIC_READ,

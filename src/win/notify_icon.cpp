@@ -1,0 +1,87 @@
+#include "win/notify_icon.h"
+
+#include <shellapi.h>
+
+#include "core/balloon_text.h"
+#include "core/level_icon.h"
+#include "core/messages.h"
+#include "core/system.h"
+#include "core/tray_text.h"
+#include "win/tray_messages.h"
+
+namespace quorrel::win {
+namespace {
+
+thread_local std::unique_ptr<TrayState> t_tray_state;
+
+// The full record, as the shell of every supported Windows version takes it.
+static_assert(sizeof(NOTIFYICONDATAW) == 976);
+
+NOTIFYICONDATAW icon_data(HWND window) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;
+  data.hWnd = window;
+  data.uID = kTrayIconId;
+  return data;
+}
+
+}  // namespace
+
+TrayState* tray_state() { return t_tray_state.get(); }
+
+void set_tray_state(std::unique_ptr<TrayState> state) { t_tray_state = std::move(state); }
+
+UniqueIcon draw_level_icon(std::optional<std::uint8_t> level, bool low) {
+  const LevelIconPixels pixels = level_icon_pixels(level, low);
+  return UniqueIcon(CreateIcon(nullptr, kLevelIconSize, kLevelIconSize, 1, 32,
+                               pixels.and_mask.data(), pixels.bgra.data()));
+}
+
+void refresh_tray(HWND window, bool add) {
+  TrayState* state = tray_state();
+  if (state == nullptr) return;
+
+  IconView view;
+  std::string tooltip;
+  std::vector<LowBatteryWarning> warnings;
+  const Messages* messages = nullptr;
+  state->shared->with_lock([&](SharedData& data) {
+    messages = &messages_for(data.language);
+    view = tray_icon_view(data.devices, data.tray_device, data.threshold);
+    tooltip = tray_tooltip(data.devices, *messages);
+    warnings = std::exchange(data.pending_warnings, {});
+  });
+
+  NOTIFYICONDATAW data = icon_data(window);
+  data.uFlags = NIF_MESSAGE | NIF_TIP;
+  data.uCallbackMessage = WM_TRAY_CALLBACK;
+  copy_to_utf16_field(tooltip, data.szTip);
+  if (!icon_needs_redraw(state->drawn, add, view)) {
+    Shell_NotifyIconW(NIM_MODIFY, &data);
+  } else {
+    UniqueIcon icon = draw_level_icon(view.level, view.low);
+    state->drawn = DrawnIcon::of(view);
+    data.uFlags |= NIF_ICON;
+    data.hIcon = icon.get();
+    Shell_NotifyIconW(add ? NIM_ADD : NIM_MODIFY, &data);
+    // The shell has its own copy now; the previous image can go.
+    state->current_icon = std::move(icon);
+  }
+
+  // Warnings taken from the queue are never put back, shown or not.
+  if (warnings.empty() || env_var_is_set("BT_QUIET")) return;
+  NOTIFYICONDATAW balloon = icon_data(window);
+  balloon.uFlags = NIF_INFO;
+  balloon.dwInfoFlags = NIIF_WARNING;
+  balloon.uTimeout = 0;
+  copy_to_utf16_field(messages->low_battery, balloon.szInfoTitle);
+  copy_to_utf16_field(low_battery_balloon_text(warnings, *messages), balloon.szInfo);
+  Shell_NotifyIconW(NIM_MODIFY, &balloon);
+}
+
+void remove_tray_icon(HWND window) {
+  NOTIFYICONDATAW data = icon_data(window);
+  Shell_NotifyIconW(NIM_DELETE, &data);
+}
+
+}  // namespace quorrel::win

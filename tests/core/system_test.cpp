@@ -1,0 +1,41 @@
+#include "core/system.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scratch.h"
+
+namespace quorrel {
+namespace {
+
+using testing::EnvOverride;
+using testing::ScratchDir;
+
+TEST(Environment, EmptyIsSetAndDifferentFromUnset) {
+  {
+    EnvOverride empty("QUORREL_TEST_VARIABLE", "");
+    EXPECT_EQ(env_var("QUORREL_TEST_VARIABLE"), "");
+    EXPECT_TRUE(env_var_is_set("QUORREL_TEST_VARIABLE"));
+  }
+  {
+    EnvOverride unset("QUORREL_TEST_VARIABLE", std::nullopt);
+    EXPECT_EQ(env_var("QUORREL_TEST_VARIABLE"), std::nullopt);
+    EXPECT_FALSE(env_var_is_set("QUORREL_TEST_VARIABLE"));
+  }
+  EnvOverride unicode("QUORREL_TEST_VARIABLE", "K\xC3\xB6rfu \xE2\x9C\x93");
+  EXPECT_EQ(env_var("QUORREL_TEST_VARIABLE"), "K\xC3\xB6rfu \xE2\x9C\x93");
+}
+
+TEST(Files, NonAsciiPathsReadAndReplaceWhole) {
+  ScratchDir dir;
+  const std::string folder = dir.file("Dat\xC3\xA9n \xE6\x97\xA5\xE6\x9C\xAC/sub");
+  EXPECT_EQ(read_file(folder + "/none.json"), std::nullopt);
+  ASSERT_TRUE(create_directories(folder));
+  const std::string file = dir.file("Dat\xC3\xA9n \xE6\x97\xA5\xE6\x9C\xAC/sub/f.json");
+  ASSERT_TRUE(write_file_atomically(file, std::string(10000, 'a')));
+  ASSERT_TRUE(write_file_atomically(file, "short"));
+  EXPECT_EQ(read_file(file), "short");
+  EXPECT_FALSE(write_file_atomically(dir.file("missing/f.json"), "x"));
+}
+
+}  // namespace
+}  // namespace quorrel

@@ -1,0 +1,192 @@
+#include "win/tray_window.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "core/level_icon.h"
+#include "win/notify_icon.h"
+#include "win/tray_messages.h"
+#include "win/wide.h"
+
+namespace quorrel::win {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Keeps this thread's windows answering while it waits: the tray thread shows the stand-in
+// main window with calls that wait for the window's own thread.
+bool wait_until(const std::function<bool()>& condition) {
+  for (int i = 0; i < 200 && !condition(); ++i) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    std::this_thread::sleep_for(25ms);
+  }
+  return condition();
+}
+
+Device device(std::string name, bool connected, BatteryState battery) {
+  Device d;
+  d.id = name;
+  d.name = std::move(name);
+  d.connected = connected;
+  d.battery = battery;
+  return d;
+}
+
+// Runs the tray thread against a plain stand-in main window, and ends it afterwards.
+class TrayThread : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    main_window_ = CreateWindowExW(0, L"STATIC", L"stand-in", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200,
+                                   nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(main_window_, nullptr);
+  }
+  void start(std::vector<Device> devices) {
+    SharedData data;
+    data.devices = std::move(devices);
+    shared_ = std::make_shared<SharedState>(std::move(data));
+    std::promise<HWND> reply;
+    std::future<HWND> answer = reply.get_future();
+    TrayThreadArgs args{shared_, [this] { ++repaints_; }, main_window_};
+    thread_ = std::thread(run_tray_thread, std::move(reply), std::move(args));
+    tray_ = answer.get();
+    ASSERT_NE(tray_, nullptr);
+    thread_id_ = GetWindowThreadProcessId(tray_, nullptr);
+  }
+  void TearDown() override {
+    if (thread_.joinable()) {
+      PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
+      thread_.join();
+    }
+    // The thread's window went with it; the class must go too, for the next test's thread.
+    UnregisterClassW(kHiddenWindowClass, GetModuleHandleW(nullptr));
+    DestroyWindow(main_window_);
+  }
+
+  // Opens the tray's menu as a right click does, reads it, and dismisses it.
+  struct MenuItem {
+    std::string text;
+    UINT id;
+    bool disabled;
+    bool separator;
+  };
+  std::vector<MenuItem> right_click_menu() {
+    PostMessageW(tray_, WM_TRAY_CALLBACK, kTrayIconId, WM_RBUTTONUP);
+    HWND popup = nullptr;
+    EXPECT_TRUE(wait_until([&] { return (popup = FindWindowW(L"#32768", nullptr)) != nullptr &&
+                                        IsWindowVisible(popup); }));
+    std::vector<MenuItem> items;
+    const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+    for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+      wchar_t text[256] = {};
+      GetMenuStringW(menu, i, text, 256, MF_BYPOSITION);
+      const UINT state = GetMenuState(menu, i, MF_BYPOSITION);
+      items.push_back({from_wide(text), GetMenuItemID(menu, i), (state & MF_DISABLED) != 0,
+                       (state & MF_SEPARATOR) != 0});
+    }
+    PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(wait_until([] { return FindWindowW(L"#32768", nullptr) == nullptr ||
+                                       !IsWindowVisible(FindWindowW(L"#32768", nullptr)); }));
+    return items;
+  }
+
+  HWND main_window_ = nullptr;
+  HWND tray_ = nullptr;
+  std::shared_ptr<SharedState> shared_;
+  std::thread thread_;
+  DWORD thread_id_ = 0;
+  std::atomic<int> repaints_{0};
+};
+
+TEST_F(TrayThread, AnswersWithItsFindableHiddenWindow) {
+  start({});
+  EXPECT_EQ(FindWindowW(kHiddenWindowClass, nullptr), tray_);
+  EXPECT_FALSE(IsWindowVisible(tray_));
+}
+
+TEST_F(TrayThread, MenuListsDevicesDisabledThenOpenAndQuit) {
+  start({device("Travel Mouse", true, BatteryState::make_level(64)),
+         device("Speaker & Sub", true, BatteryState::not_reported()),
+         device("Pad", false, BatteryState::unreadable())});
+  const std::vector<MenuItem> items = right_click_menu();
+  ASSERT_EQ(items.size(), 6u);
+  EXPECT_EQ(items[0].text, "Travel Mouse: 64%");
+  EXPECT_EQ(items[1].text, "Speaker && Sub: \xE2\x80\x93");  // shows a single "&"
+  EXPECT_EQ(items[2].text, "Pad: off");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(items[i].disabled) << i;
+    EXPECT_EQ(items[i].id, 0u);
+  }
+  EXPECT_TRUE(items[3].separator);
+  EXPECT_EQ(items[4].text, "Open Quorrel");
+  EXPECT_EQ(items[4].id, 1u);
+  EXPECT_FALSE(items[4].disabled);
+  EXPECT_EQ(items[5].text, "Quit");
+  EXPECT_EQ(items[5].id, 2u);
+}
+
+TEST_F(TrayThread, MenuWithoutDevicesHasNoSeparatorAndSpeaksTheLanguage) {
+  start({});
+  shared_->with_lock([](SharedData& data) { data.language = Language::De; });
+  const std::vector<MenuItem> items = right_click_menu();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].text, "Quorrel öffnen");
+  EXPECT_EQ(items[1].id, 2u);
+}
+
+TEST_F(TrayThread, ClicksAndSecondStartsShowTheMainWindow) {
+  start({});
+  PostMessageW(tray_, WM_TRAY_CALLBACK, kTrayIconId, WM_LBUTTONUP);
+  EXPECT_TRUE(wait_until([&] { return IsWindowVisible(main_window_) != FALSE; }));
+  EXPECT_TRUE(wait_until([&] { return repaints_ == 1; }));
+
+  ShowWindow(main_window_, SW_MINIMIZE);
+  PostMessageW(tray_, WM_SHOW_MAIN, 0, 0);
+  EXPECT_TRUE(wait_until([&] { return !IsIconic(main_window_); }));
+
+  ShowWindow(main_window_, SW_HIDE);
+  PostMessageW(tray_, WM_TRAY_CALLBACK, kTrayIconId, WM_LBUTTONDBLCLK);
+  EXPECT_TRUE(wait_until([&] { return IsWindowVisible(main_window_) != FALSE; }));
+  EXPECT_TRUE(wait_until([&] { return repaints_ == 3; }));
+}
+
+TEST_F(TrayThread, RefreshTakesEveryQueuedWarning) {
+  start({});
+  shared_->with_lock([](SharedData& data) { data.pending_warnings = {{"A", 5}, {"B", 6}}; });
+  PostMessageW(tray_, WM_REFRESH_TRAY, 0, 0);
+  EXPECT_TRUE(wait_until([&] {
+    return shared_->with_lock([](SharedData& data) { return data.pending_warnings.empty(); });
+  }));
+}
+
+// The image handed to CreateIcon is the core's pixels, byte for byte.
+TEST(LevelIcon, WindowsIconHoldsTheCorePixels) {
+  for (const auto& [level, low] : std::vector<std::pair<std::optional<std::uint8_t>, bool>>{
+           {100, false}, {20, true}, {std::nullopt, false}}) {
+    const UniqueIcon icon = draw_level_icon(level, low);
+    ASSERT_TRUE(icon);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon.get(), &info));
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = kLevelIconSize;
+    format.bmiHeader.biHeight = -kLevelIconSize;  // top row first
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    std::array<std::uint8_t, kLevelIconSize * kLevelIconSize * 4> bgra{};
+    const HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetDIBits(screen, info.hbmColor, 0, kLevelIconSize, bgra.data(), &format,
+                        DIB_RGB_COLORS),
+              kLevelIconSize);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    EXPECT_EQ(bgra, level_icon_pixels(level, low).bgra) << int(level.value_or(255));
+  }
+}
+
+}  // namespace
+}  // namespace quorrel::win
