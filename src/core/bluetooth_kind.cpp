@@ -17,8 +17,7 @@ DeviceKind kind_from_appearance(std::uint16_t appearance) {
         case 4: return DeviceKind::gamepad;
         default: return DeviceKind::other;
       }
-    default:
-      return DeviceKind::other;
+    default: return DeviceKind::other;
   }
 }
 

@@ -110,8 +110,8 @@ std::optional<DeviceReading> read_le_device(LeDeviceOs& device, const BatteryMap
   reading.id = address_text(*address);
   reading.connected = *status == kConnectionConnected;
   // A device out of reach cannot be asked, and a stored level would be stale.
-  reading.battery = reading.connected ? connected_le_battery(device, *address, map)
-                                      : BatteryState::unreadable();
+  reading.battery =
+      reading.connected ? connected_le_battery(device, *address, map) : BatteryState::unreadable();
   const auto name = device.name();
   if (!name) return std::nullopt;
   reading.name = utf16_to_utf8(*name);
@@ -138,16 +138,15 @@ std::optional<DeviceReading> read_classic_device(ClassicDeviceOs& device, const 
   reading.connected = *status == kConnectionConnected;
   reading.le = false;
   const auto mapped = map.find(*address);
-  reading.battery = mapped != map.end() ? BatteryState::make_level(mapped->second)
-                                        : BatteryState::not_reported();
+  reading.battery =
+      mapped != map.end() ? BatteryState::make_level(mapped->second) : BatteryState::not_reported();
   return reading;
 }
 
 // Opens and reads every paired device of the radio; a device that does not open is left out.
 template <class Open, class Read>
-std::optional<std::vector<DeviceReading>> read_paired_devices(BluetoothOs& os,
-                                                              BluetoothRadio radio, Open open,
-                                                              Read read) {
+std::optional<std::vector<DeviceReading>> read_paired_devices(BluetoothOs& os, BluetoothRadio radio,
+                                                              Open open, Read read) {
   const auto ids = os.paired_device_ids(radio);
   if (!ids) return std::nullopt;
   std::vector<DeviceReading> readings;
@@ -213,7 +212,8 @@ std::optional<std::vector<DeviceReading>> scan_bluetooth(BluetoothOs& os) {
       [&](LeDeviceOs& device) { return read_le_device(device, map); });
   if (!readings) return std::nullopt;
   auto classic = read_paired_devices(
-      os, BluetoothRadio::classic, [&](std::u16string_view id) { return os.open_classic_device(id); },
+      os, BluetoothRadio::classic,
+      [&](std::u16string_view id) { return os.open_classic_device(id); },
       [&](ClassicDeviceOs& device) { return read_classic_device(device, map); });
   if (!classic) return std::nullopt;
   merge_classic_readings(*readings, std::move(*classic));

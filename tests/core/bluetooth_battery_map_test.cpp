@@ -29,7 +29,8 @@ BluetoothScript lists(const std::vector<std::u16string>& bthenum,
 }
 
 const std::u16string kClassicId =
-    u"BTHENUM\\{0000111e-0000-1000-8000-00805f9b34fb}_LOCALMFG&0002\\7&2b7a8e5&0&001A7DDA7113_C00000000";
+    u"BTHENUM\\{0000111e-0000-1000-8000-00805f9b34fb}_LOCALMFG&0002\\7&2b7a8e5&0&001A7DDA7113_"
+    u"C00000000";
 const std::u16string kLeId = u"BTHLE\\DEV_001A7DDA7113\\8&3a1c5b2&0&001a7dda7113";
 const std::u16string kOtherId = u"BTHLE\\DEV_A0B1C2D3E4F5\\8&1&0&a0b1c2d3e4f5";
 
@@ -58,8 +59,8 @@ BluetoothScript list_grew() {
 BluetoothScript ragged_list() {
   BluetoothScript script;
   // Empty pieces inside, and a last ID without its NUL.
-  script.enumerators[u"BTHLE"].list = std::u16string(u"\0\0", 2) + kLeId +
-                                      std::u16string(u"\0\0\0", 3) + kOtherId;
+  script.enumerators[u"BTHLE"].list =
+      std::u16string(u"\0\0", 2) + kLeId + std::u16string(u"\0\0\0", 3) + kOtherId;
   script.enumerators[u"BTHLE"].size =
       static_cast<std::uint32_t>(script.enumerators[u"BTHLE"].list.size());
   script.node(kLeId, 1).node(kOtherId, 2);
@@ -69,7 +70,8 @@ BluetoothScript ragged_list() {
 INSTANTIATE_TEST_SUITE_P(
     Nodes, BatteryMapCase,
     ::testing::Values(
-        MapCase{"suffix_passed_over", lists({kClassicId}, {}).node(kClassicId, 42),
+        MapCase{"suffix_passed_over",
+                lists({kClassicId}, {}).node(kClassicId, 42),
                 {{"001a7dda7113", 42}}},
         MapCase{"piece_nearer_the_end_wins",
                 lists({u"BTHENUM\\DEV_001122334455\\7&1&0&AABBCCDDEEFF_C00000000"}, {})
@@ -83,38 +85,48 @@ INSTANTIATE_TEST_SUITE_P(
                 lists({std::u16string(u"BTHENUM\\\xDC00\\&001A7DDA7113")}, {})
                     .node(std::u16string(u"BTHENUM\\\xDC00\\&001A7DDA7113"), 8),
                 {{"001a7dda7113", 8}}},
-        MapCase{"no_address_in_id", lists({u"BTHENUM\\DEV_1234567890A\\1_2"}, {})
-                                        .node(u"BTHENUM\\DEV_1234567890A\\1_2", 9),
-                {}},
-        MapCase{"bthenum_beats_bthle", lists({kClassicId}, {kLeId}).node(kClassicId, 30).node(kLeId, 60),
+        MapCase{
+            "no_address_in_id",
+            lists({u"BTHENUM\\DEV_1234567890A\\1_2"}, {}).node(u"BTHENUM\\DEV_1234567890A\\1_2", 9),
+            {}},
+        MapCase{"bthenum_beats_bthle",
+                lists({kClassicId}, {kLeId}).node(kClassicId, 30).node(kLeId, 60),
                 {{"001a7dda7113", 30}}},
         MapCase{"first_node_of_an_address_wins",
-                lists({}, {kLeId, u"BTHLE\\X\\001A7DDA7113"}).node(kLeId, 1).node(u"BTHLE\\X\\001A7DDA7113", 2),
+                lists({}, {kLeId, u"BTHLE\\X\\001A7DDA7113"})
+                    .node(kLeId, 1)
+                    .node(u"BTHLE\\X\\001A7DDA7113", 2),
                 {{"001a7dda7113", 1}}},
         MapCase{"value_that_does_not_count_leaves_room",
                 lists({kClassicId}, {kLeId}).node(kClassicId, 30, 7).node(kLeId, 60),
                 {{"001a7dda7113", 60}}},
-        MapCase{"bounds_0_and_100_count", lists({kClassicId}, {kOtherId}).node(kClassicId, 0).node(kOtherId, 100),
+        MapCase{"bounds_0_and_100_count",
+                lists({kClassicId}, {kOtherId}).node(kClassicId, 0).node(kOtherId, 100),
                 {{"001a7dda7113", 0}, {"a0b1c2d3e4f5", 100}}},
         MapCase{"byte_101_ignored", lists({kClassicId}, {}).node(kClassicId, 101), {}},
         MapCase{"two_bytes_ignored", lists({kClassicId}, {}).node(kClassicId, 50, 3, 2), {}},
         MapCase{"no_bytes_ignored", lists({kClassicId}, {}).node(kClassicId, 0, 3, 0), {}},
         MapCase{"uint32_type_ignored", lists({kClassicId}, {}).node(kClassicId, 50, 7, 1), {}},
-        MapCase{"node_not_located", lists({kClassicId}, {kOtherId}).node(kOtherId, 3), {{"a0b1c2d3e4f5", 3}}},
-        MapCase{"property_not_read", [] {
+        MapCase{"node_not_located",
+                lists({kClassicId}, {kOtherId}).node(kOtherId, 3),
+                {{"a0b1c2d3e4f5", 3}}},
+        MapCase{"property_not_read",
+                [] {
                   BluetoothScript script = lists({kClassicId}, {});
                   script.nodes[kClassicId] = std::nullopt;
                   return script;
                 }(),
                 {}},
-        MapCase{"size_call_fails", [] {
+        MapCase{"size_call_fails",
+                [] {
                   BluetoothScript script = lists({kClassicId}, {kOtherId});
                   script.node(kClassicId, 10).node(kOtherId, 20);
                   script.enumerators[u"BTHENUM"].size = std::nullopt;
                   return script;
                 }(),
                 {{"a0b1c2d3e4f5", 20}}},
-        MapCase{"size_zero", [] {
+        MapCase{"size_zero",
+                [] {
                   BluetoothScript script = lists({kClassicId}, {});
                   script.node(kClassicId, 10);
                   script.enumerators[u"BTHENUM"].size = 0;
@@ -126,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BatteryMapCalls, AsksOnlyAboutIdsWithAnAddressNotMappedYet) {
-  ScriptedBluetoothOs os(lists({kClassicId, u"BTHENUM\\NOADDRESS"}, {kLeId}).node(kClassicId, 3).node(kLeId, 4));
+  ScriptedBluetoothOs os(
+      lists({kClassicId, u"BTHENUM\\NOADDRESS"}, {kLeId}).node(kClassicId, 3).node(kLeId, 4));
   read_battery_map(os);
   EXPECT_THAT(os.calls, ::testing::ElementsAre("list_size BTHENUM", "list BTHENUM",
                                                "locate " + utf16_to_utf8(kClassicId), "property",
@@ -143,8 +156,8 @@ TEST(InstanceIdAddress, TakesTheLastTwelveHexDigitPiece) {
       {u"A\\B&C_aAbBcCdDeEfF", 0xaabbccddeeff},
       {u"001122334455_AABBCCDDEEFF_", 0xaabbccddeeff},  // trailing empty piece
       {u"001122334455&0011223344556", 0x001122334455},  // 13 digits is no address
-      {u"001122334455\\00112233445", 0x001122334455},    // nor 11
-      {u"001122334455#00112233445", std::nullopt},       // '#' does not split
+      {u"001122334455\\00112233445", 0x001122334455},   // nor 11
+      {u"001122334455#00112233445", std::nullopt},      // '#' does not split
       {u"", std::nullopt},
       {u"\\&_", std::nullopt},
   };

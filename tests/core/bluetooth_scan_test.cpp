@@ -11,10 +11,10 @@ namespace {
 
 using testing::BluetoothScript;
 using testing::classic;
+using ::testing::ElementsAre;
 using testing::id_list;
 using testing::le;
 using testing::ScriptedBluetoothOs;
-using ::testing::ElementsAre;
 using Readings = std::vector<DeviceReading>;
 
 constexpr std::uint64_t kA = 0x001a7dda7113;
@@ -36,9 +36,15 @@ std::string describe(const std::optional<Readings>& readings) {
     text += r.id + " '" + r.name + "' " + std::string(kind_name(r.kind)) +
             (r.connected ? " connected" : " off") + (r.le ? " le " : " classic ");
     switch (r.battery.tag) {
-      case BatteryState::Tag::Level: text += std::to_string(r.battery.level) + "%"; break;
-      case BatteryState::Tag::NotReported: text += "not reported"; break;
-      case BatteryState::Tag::Unreadable: text += "unreadable"; break;
+      case BatteryState::Tag::Level:
+        text += std::to_string(r.battery.level) + "%";
+        break;
+      case BatteryState::Tag::NotReported:
+        text += "not reported";
+        break;
+      case BatteryState::Tag::Unreadable:
+        text += "unreadable";
+        break;
     }
     text += "\n";
   }
@@ -140,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"services_call_fails",
                  with_le({}, {without(le(kA, true), &S::services)}),
                  Readings{reading("001a7dda7113", "Le", kOther, true, true, kUnreadable)}},
-        ScanCase{"characteristics_access_denied", with_le({}, {le_characteristics(GattLookup{3, 1})}),
+        ScanCase{"characteristics_access_denied",
+                 with_le({}, {le_characteristics(GattLookup{3, 1})}),
                  Readings{reading("001a7dda7113", "Le", kOther, true, true, kUnreadable)}},
         ScanCase{"characteristics_call_fails", with_le({}, {le_characteristics(std::nullopt)}),
                  Readings{reading("001a7dda7113", "Le", kOther, true, true, kUnreadable)}},
@@ -192,26 +199,37 @@ C classic_not_opening() {
 
 INSTANTIATE_TEST_SUITE_P(
     Classic, BluetoothScan,
-    ::testing::Values(
-        ScanCase{"map_level", with_classic(with_map_level(64), {classic(kA, true, u"Buds", kHeadsetClass)}),
-                 Readings{reading("001a7dda7113", "Buds", kAudio, true, false, level(64))}},
-        ScanCase{"map_level_even_disconnected", with_classic(with_map_level(64), {classic(kA, false)}),
-                 Readings{reading("001a7dda7113", "Classic", kOther, false, false, level(64))}},
-        ScanCase{"not_in_map", with_classic({}, {classic(kA, true)}),
-                 Readings{reading("001a7dda7113", "Classic", kOther, true, false, kNone)}},
-        ScanCase{"device_not_opening_left_out", with_classic({}, {classic_not_opening(), classic(kA, false)}),
-                 Readings{reading("001a7dda7113", "Classic", kOther, false, false, kNone)}},
-        ScanCase{"ids_fail", [] {
-                   BluetoothScript script = with_le({}, {le(kA, true)});
-                   script.classic = std::nullopt;
-                   return script;
-                 }(),
-                 std::nullopt},
-        ScanCase{"address_fails", with_classic({}, {without(classic(kA, true), &C::address)}), std::nullopt},
-        ScanCase{"status_fails", with_classic({}, {without(classic(kA, true), &C::status)}), std::nullopt},
-        ScanCase{"name_fails", with_classic({}, {without(classic(kA, true), &C::name)}), std::nullopt},
-        ScanCase{"class_fails", with_classic({}, {without(classic(kA, true), &C::class_of_device)}),
-                 std::nullopt}),
+    ::testing::
+        Values(ScanCase{"map_level",
+                        with_classic(with_map_level(64),
+                                     {classic(kA, true, u"Buds", kHeadsetClass)}),
+                        Readings{reading("001a7dda7113", "Buds", kAudio, true, false, level(64))}},
+               ScanCase{
+                   "map_level_even_disconnected",
+                   with_classic(with_map_level(64), {classic(kA, false)}),
+                   Readings{reading("001a7dda7113", "Classic", kOther, false, false, level(64))}},
+               ScanCase{"not_in_map", with_classic({}, {classic(kA, true)}),
+                        Readings{reading("001a7dda7113", "Classic", kOther, true, false, kNone)}},
+               ScanCase{"device_not_opening_left_out",
+                        with_classic({}, {classic_not_opening(), classic(kA, false)}),
+                        Readings{reading("001a7dda7113", "Classic", kOther, false, false, kNone)}},
+               ScanCase{
+                   "ids_fail",
+                   [] {
+                     BluetoothScript script = with_le({}, {le(kA, true)});
+                     script.classic = std::nullopt;
+                     return script;
+                   }(),
+                   std::nullopt},
+               ScanCase{"address_fails",
+                        with_classic({}, {without(classic(kA, true), &C::address)}), std::nullopt},
+               ScanCase{"status_fails", with_classic({}, {without(classic(kA, true), &C::status)}),
+                        std::nullopt},
+               ScanCase{"name_fails", with_classic({}, {without(classic(kA, true), &C::name)}),
+                        std::nullopt},
+               ScanCase{"class_fails",
+                        with_classic({}, {without(classic(kA, true), &C::class_of_device)}),
+                        std::nullopt}),
     case_name);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -248,17 +266,16 @@ TEST(BluetoothScanCalls, ReadsEachDeviceInOrderAndClosesTheServiceAfterAReadByte
 TEST(BluetoothScanCalls, StopsTheGattReadAtTheFirstFailedStep) {
   ScriptedBluetoothOs os(with_le({}, {le(kA, true).gatt(5, 0), le(kB, false).gatt(5)}));
   ASSERT_TRUE(scan_bluetooth(os));
-  EXPECT_THAT(os.calls, ElementsAre("list_size BTHENUM", "list_size BTHLE", "ids le",
-                                    "open le dev0", "address", "status", "services",
-                                    "characteristics", "value", "name", "appearance",
-                                    "open le dev1", "address", "status", "name", "appearance",
-                                    "ids classic"));
+  EXPECT_THAT(
+      os.calls,
+      ElementsAre("list_size BTHENUM", "list_size BTHLE", "ids le", "open le dev0", "address",
+                  "status", "services", "characteristics", "value", "name", "appearance",
+                  "open le dev1", "address", "status", "name", "appearance", "ids classic"));
 }
 
 TEST(BluetoothScanCalls, AFailedDeviceEndsTheScanAtOnce) {
-  ScriptedBluetoothOs os(
-      with_classic(with_le({}, {without(le(kA, true), &S::status), le(kB, true)}),
-                   {classic(kB, true)}));
+  ScriptedBluetoothOs os(with_classic(
+      with_le({}, {without(le(kA, true), &S::status), le(kB, true)}), {classic(kB, true)}));
   EXPECT_FALSE(scan_bluetooth(os));
   EXPECT_THAT(os.calls, ElementsAre("list_size BTHENUM", "list_size BTHLE", "ids le",
                                     "open le dev0", "address", "status"));

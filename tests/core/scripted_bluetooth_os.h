@@ -84,8 +84,8 @@ struct BluetoothScript {
   std::optional<std::vector<ScriptedClassic>> classic = std::vector<ScriptedClassic>{};
 
   // A located node whose battery property is one byte of the given type and size.
-  BluetoothScript& node(std::u16string id, std::uint8_t level, std::uint32_t type = kDevPropTypeByte,
-                        std::uint32_t size = 1) {
+  BluetoothScript& node(std::u16string id, std::uint8_t level,
+                        std::uint32_t type = kDevPropTypeByte, std::uint32_t size = 1) {
     DevNodeProperty property;
     property.type = type;
     property.size = size;
@@ -161,12 +161,16 @@ class ScriptedBluetoothOs final : public BluetoothOs {
     std::optional<std::int32_t> connection_status() override { return log("status", d_.status); }
     std::optional<std::u16string> name() override { return log("name", d_.name); }
     std::optional<std::uint16_t> appearance() override { return log("appearance", d_.appearance); }
-    std::optional<GattLookup> find_battery_services() override { return log("services", d_.services); }
+    std::optional<GattLookup> find_battery_services() override {
+      return log("services", d_.services);
+    }
     std::optional<GattLookup> find_battery_level_characteristics() override {
       return log("characteristics", d_.characteristics);
     }
     std::optional<GattValue> read_battery_level_value() override { return log("value", d_.value); }
-    std::optional<std::uint8_t> read_first_value_byte() override { return log("byte", d_.first_byte); }
+    std::optional<std::uint8_t> read_first_value_byte() override {
+      return log("byte", d_.first_byte);
+    }
     void close_battery_service() override { calls_.push_back("close"); }
 
    private:
@@ -185,7 +189,9 @@ class ScriptedBluetoothOs final : public BluetoothOs {
     std::optional<std::uint64_t> bluetooth_address() override { return log("address", d_.address); }
     std::optional<std::int32_t> connection_status() override { return log("status", d_.status); }
     std::optional<std::u16string> name() override { return log("name", d_.name); }
-    std::optional<std::uint32_t> class_of_device() override { return log("class", d_.class_of_device); }
+    std::optional<std::uint32_t> class_of_device() override {
+      return log("class", d_.class_of_device);
+    }
 
    private:
     template <class T>
@@ -197,7 +203,9 @@ class ScriptedBluetoothOs final : public BluetoothOs {
     std::vector<std::string>& calls_;
   };
 
-  static std::u16string id_of(std::size_t index) { return u"dev" + utf8_to_utf16(std::to_string(index)); }
+  static std::u16string id_of(std::size_t index) {
+    return u"dev" + utf8_to_utf16(std::to_string(index));
+  }
   static std::size_t index_of(std::u16string_view id) {
     return std::stoul(utf16_to_utf8(id.substr(3)));
   }
