@@ -14,12 +14,12 @@ inline std::wstring to_wide(std::string_view utf8) {
 }
 
 // Invalid UTF-16 becomes U+FFFD.
-inline std::string from_wide(std::wstring_view wide) {
-  return utf16_to_utf8(std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
+inline std::u16string_view as_utf16(std::wstring_view wide) {
+  return {reinterpret_cast<const char16_t*>(wide.data()), wide.size()};
 }
 
-inline bool is_valid_wide(std::wstring_view wide) {
-  return is_valid_utf16(std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
-}
+inline std::string from_wide(std::wstring_view wide) { return utf16_to_utf8(as_utf16(wide)); }
+
+inline bool is_valid_wide(std::wstring_view wide) { return is_valid_utf16(as_utf16(wide)); }
 
 }  // namespace quorrel::win
