@@ -1,0 +1,73 @@
+// Start-up: the updater role, the hand-over to a running instance, or the full program.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "core/command_line.h"
+#include "ui/app.h"
+#include "ui/gui_shell.h"
+#include "win/standard_error.h"
+#include "win/tray_messages.h"
+#include "win/update.h"
+#include "win/wide.h"
+
+namespace {
+
+std::vector<std::string> command_line_arguments() {
+  std::vector<std::string> arguments;
+  int count = 0;
+  if (LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count)) {
+    for (int i = 1; i < count; ++i) arguments.push_back(quorrel::win::from_wide(argv[i]));
+    LocalFree(argv);
+  }
+  return arguments;
+}
+
+int run() {
+  using namespace quorrel;
+  win::run_update_framework_hook();
+
+  const StartupSwitches switches = parse_command_line(command_line_arguments());
+  if (switches.auto_update) {
+    win::run_update_check();
+    return 0;
+  }
+
+  win::start_update_check_if_due();
+
+  // The hidden tray window is the only sign of a running instance.
+  if (const HWND running = FindWindowW(win::kHiddenWindowClass, nullptr)) {
+    if (!switches.tray) PostMessageW(running, win::WM_SHOW_MAIN, 0, 0);
+    return 0;
+  }
+  const bool start_hidden = switches.tray;
+
+  ui::WindowOptions options;
+  options.title = "Quorrel";
+  options.inner_size = {560.0f, 720.0f};
+  options.min_inner_size = {460.0f, 420.0f};
+  // Created far off-screen, so that a start in the tray never flashes the window up.
+  if (start_hidden) options.outer_position = ui::Vec2{-20000.0f, -20000.0f};
+
+  const std::optional<std::string> error =
+      ui::run_native("Quorrel", options, [start_hidden](ui::CreationContext& context) {
+        return std::make_unique<ui::App>(context, start_hidden);
+      });
+  if (error) win::write_standard_error(*error);
+  return 0;
+}
+
+}  // namespace
+
+int main() {
+  // Every way out ends with status 0; a failure that escapes says what it was on standard error.
+  try {
+    return run();
+  } catch (const std::exception& e) {
+    quorrel::win::write_standard_error(e.what());
+  }
+  return 0;
+}

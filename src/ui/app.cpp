@@ -1,0 +1,122 @@
+#include "ui/app.h"
+
+#include <future>
+#include <system_error>
+#include <thread>
+
+#include "core/device_history.h"
+#include "core/fake_source.h"
+#include "core/monitor.h"
+#include "core/system.h"
+#include "win/autostart.h"
+#include "win/bluetooth_source.h"
+#include "win/locale.h"
+#include "win/notify_icon.h"
+#include "win/standard_error.h"
+#include "win/tray_messages.h"
+#include "win/tray_window.h"
+#include "win/update.h"
+
+namespace quorrel::ui {
+namespace {
+
+constexpr char kDevelopmentVersion[] = "0.1.0 (dev)";
+
+std::unique_ptr<DeviceSource> choose_source() {
+  std::optional<std::string> fake = env_var("BT_FAKE_DEVICES");
+  if (wants_fake_source(fake)) return std::make_unique<FakeSource>(std::move(*fake));
+  return win::make_bluetooth_source();
+}
+
+// The program never runs without its worker threads.
+[[noreturn]] void end_without_thread(std::optional<HWND> tray_window, const std::system_error& e) {
+  win::write_standard_error(std::string("Quorrel cannot start a worker thread: ") + e.what());
+  if (tray_window) win::remove_tray_icon(*tray_window);
+  ExitProcess(0);
+}
+
+}  // namespace
+
+App::App(CreationContext& context, bool start_hidden) {
+  settings_ = load_settings();
+  language_ = settings_.language.value_or(detect_language());
+
+  // Until the window's own fonts exist: ImGui's font, and a larger cut of it for the heading.
+  context.set_font_loader([](ImFontAtlas& atlas, float pixels_per_point) {
+    ImFontConfig body;
+    body.SizePixels = std::round(13.0f * pixels_per_point);
+    atlas.AddFontDefault(&body);
+    ImFontConfig heading;
+    heading.SizePixels = std::round(20.0f * pixels_per_point);
+    atlas.AddFontDefault(&heading);
+  });
+
+  SharedData initial;
+  initial.devices = load_device_history();  // disconnected, unreadable until the first poll
+  initial.tray_device = settings_.tray_device;
+  initial.language = language_;
+  initial.threshold = settings_.threshold;
+  shared_ = std::make_shared<SharedState>(std::move(initial));
+
+  main_window_ = context.hwnd();
+  const std::shared_ptr<GuiContext> gui = context.context();
+  if (main_window_ != nullptr && IsWindow(main_window_)) {
+    std::promise<HWND> reply;
+    std::future<HWND> answer = reply.get_future();
+    win::TrayThreadArgs args{shared_, [gui] { gui->request_repaint(); }, main_window_};
+    try {
+      std::thread(win::run_tray_thread, std::move(reply), std::move(args)).detach();
+    } catch (const std::system_error& e) {
+      end_without_thread(std::nullopt, e);
+    }
+    try {
+      if (const HWND window = answer.get()) tray_window_ = window;
+    } catch (const std::future_error&) {
+      // The tray thread ended without answering: no tray.
+    }
+  }
+
+  // A window placed off-screen for a hidden start must stay reachable without a tray.
+  if (start_hidden && !tray_window_) context.set_outer_position({80.0f, 80.0f});
+
+  auto [sender, receiver] = make_poll_channel();
+  poll_requests_ = std::move(sender);
+  MonitorHooks hooks;
+  hooks.unix_now = [] { return unix_now(); };
+  hooks.save_history = [](const std::vector<Device>& table) { save_device_history(table); };
+  if (tray_window_) {
+    hooks.post_refresh = [tray = *tray_window_] { PostMessageW(tray, win::WM_REFRESH_TRAY, 0, 0); };
+  }
+  hooks.request_repaint = [gui] { gui->request_repaint(); };
+  try {
+    std::thread(
+        [source = choose_source(), interval = parse_poll_interval(env_var("BT_POLL_SECS")),
+         receiver = std::move(receiver), shared = shared_, hooks = std::move(hooks)]() mutable {
+          run_monitor(*source, interval, std::move(receiver), std::move(shared), std::move(hooks));
+        })
+        .detach();
+  } catch (const std::system_error& e) {
+    end_without_thread(tray_window_, e);
+  }
+
+  autostart_enabled_ = win::read_autostart();
+  // Keeps the entry pointing at the executable that runs now.
+  if (autostart_enabled_) win::set_autostart(true);
+
+  version_text_ = win::installed_version().value_or(kDevelopmentVersion);
+  messages_ = &messages_for(language_);
+  hide_pending_ = start_hidden && tray_window_.has_value();
+}
+
+void App::publish_settings() {
+  shared_->with_lock([&](SharedData& data) {
+    data.tray_device = settings_.tray_device;
+    data.threshold = settings_.threshold;
+    data.language = language_;
+  });
+  if (tray_window_) PostMessageW(*tray_window_, win::WM_REFRESH_TRAY, 0, 0);
+}
+
+void App::request_poll() { poll_requests_.send(); }
+
+}  // namespace quorrel::ui

@@ -1,0 +1,29 @@
+#pragma once
+// The main window's own colours, chosen anew each frame from the current look.
+
+#include "imgui.h"
+#include "ui/system_theme.h"
+
+namespace quorrel::ui {
+
+struct Palette {
+  ImU32 background;
+  ImU32 card;
+  ImU32 card_border;
+  ImU32 text;
+  ImU32 text_muted;
+  ImU32 accent;
+  ImU32 accent_soft;
+  ImU32 track;
+  ImU32 good;
+  ImU32 caution;
+  ImU32 danger;
+};
+
+const Palette& palette_for(Theme theme);
+
+// Card geometry shared by the device list and the settings card (points).
+inline constexpr float kCardRounding = 12.0f;
+inline constexpr ImVec2 kCardPadding{14.0f, 12.0f};
+
+}  // namespace quorrel::ui
