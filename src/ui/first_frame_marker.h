@@ -1,7 +1,7 @@
 #pragma once
-// For benchmarks: when QUORREL_BENCH_FIRST_FRAME names a file, the first frame on screen writes
-// into it the milliseconds since this process was created, as the system counts them. Wine's
-// loader start is thereby left out.
+// For benchmarks: when QUORREL_BENCH_FIRST_FRAME names a file, the end of the first frame writes
+// into it the milliseconds since this process was created, as the system counts them, so that
+// the loader's start before that is left out.
 
 namespace quorrel::ui {
 

@@ -82,7 +82,14 @@ class Shell {
   static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
 
-  bool drawable() const { return IsWindowVisible(hwnd_) && !IsIconic(hwnd_); }
+  // Frames run while the window is visible; they are drawn only where a monitor shows them. A
+  // window started off-screen, as a start in the tray does, runs its first frames undrawn and so
+  // never loads Direct3D until it is shown.
+  bool visible() const { return IsWindowVisible(hwnd_) && !IsIconic(hwnd_); }
+  bool on_screen() const {
+    return visible() && MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONULL) != nullptr;
+  }
+  void release_renderer();
   void run_frame();
   void frame_from_window_proc();
   void apply_look();
@@ -116,6 +123,8 @@ class Shell {
   bool close_cancelled_ = false;
   bool closing_ = false;
   bool destroyed_ = false;
+  bool drawn_once_ = false;
+  std::optional<std::string> renderer_error_;
   std::optional<Vec2> pending_position_;
   std::exception_ptr callback_error_;
 };
@@ -123,7 +132,7 @@ class Shell {
 Shell::~Shell() {
   // The application goes first: its destructor may still use the window.
   app_.reset();
-  renderer_.release();
+  release_renderer();
   if (win32_backend_) ImGui_ImplWin32_Shutdown();
   if (imgui_ != nullptr) ImGui::DestroyContext(imgui_);
   if (hwnd_ != nullptr && !destroyed_) DestroyWindow(hwnd_);
@@ -188,7 +197,7 @@ std::optional<std::string> Shell::open(const std::string& app_name) {
   ImGui::StyleColorsDark(&dark_style_);
   win32_backend_ = ImGui_ImplWin32_Init(hwnd_);
   if (!win32_backend_) return "could not set up ImGui for the window";
-  return renderer_.create(hwnd_);
+  return std::nullopt;
 }
 
 std::optional<std::string> Shell::run(const CreateApp& create) {
@@ -208,18 +217,19 @@ std::optional<std::string> Shell::run(const CreateApp& create) {
       if (destroyed_ || closing_) return std::nullopt;
     }
 
-    const bool drawable_now = drawable();
+    const bool visible_now = visible();
     // A hidden window keeps no renderer: a tray utility is hidden nearly all its life.
-    if (!IsWindowVisible(hwnd_) && renderer_.ready()) renderer_.release();
+    if (!IsWindowVisible(hwnd_) && renderer_.ready()) release_renderer();
     // A close request gets its frame even while the window is hidden, so the application decides.
-    if (close_requested_ || (drawable_now && schedule_.due(FrameSchedule::Clock::now()))) {
+    if (close_requested_ || (visible_now && schedule_.due(FrameSchedule::Clock::now()))) {
       run_frame();
+      if (renderer_error_) return renderer_error_;
       if (destroyed_ || closing_) return std::nullopt;
       continue;
     }
 
     DWORD timeout = INFINITE;
-    if (drawable_now) {
+    if (visible_now) {
       if (const auto wait = schedule_.wait_time(FrameSchedule::Clock::now())) {
         // Rounded up, so that the loop does not wake just before the deadline and wait again.
         timeout = static_cast<DWORD>(
@@ -230,8 +240,13 @@ std::optional<std::string> Shell::run(const CreateApp& create) {
     const DWORD woken =
         MsgWaitForMultipleObjectsEx(1, &repaint, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     // Requests that come while the window is hidden are dropped: showing it draws afresh anyway.
-    if (woken == WAIT_OBJECT_0 && drawable()) schedule_.request_frame();
+    if (woken == WAIT_OBJECT_0 && visible()) schedule_.request_frame();
   }
+}
+
+void Shell::release_renderer() {
+  renderer_.release();
+  context_->renderer_alive_ = false;
 }
 
 void Shell::run_frame() {
@@ -241,18 +256,25 @@ void Shell::run_frame() {
   if (fonts_changed_) apply_fonts();
   if (look_changed_) apply_look();
 
-  const bool draw = drawable();
+  const bool draw = on_screen();
   if (draw && !renderer_.ready()) {
-    // A renderer that cannot be made again leaves this frame undrawn; the next one retries.
-    renderer_.create(hwnd_);
+    if (auto error = renderer_.create(hwnd_)) {
+      // Without a first picture the GUI cannot start. Later, a renderer that cannot be made
+      // again leaves this frame undrawn and the next one retries.
+      if (!drawn_once_) renderer_error_ = std::move(error);
+    } else {
+      context_->renderer_alive_ = true;
+    }
   }
   ImGuiIO& io = ImGui::GetIO();
+  // The glyph pixels are needed only to make the font texture: the renderer builds them for
+  // that, and afterwards they are dropped. Undrawn frames need only the glyph metrics.
   if (draw && renderer_.ready()) {
     ImGui_ImplDX11_NewFrame();
-    // The texture holds the glyphs now; the copy in memory is built again when needed.
     io.Fonts->ClearTexData();
   } else if (!io.Fonts->IsBuilt()) {
     io.Fonts->Build();
+    io.Fonts->ClearTexData();
   }
   ImGui_ImplWin32_NewFrame();
   ImGui::NewFrame();
@@ -265,13 +287,18 @@ void Shell::run_frame() {
   if (pending_position_) move_to(*std::exchange(pending_position_, std::nullopt));
 
   // The application may have hidden the window during the frame.
-  if (!closing_ && draw && drawable() && renderer_.ready()) {
+  if (!closing_ && draw && on_screen() && renderer_.ready()) {
     ImGui::Render();
     renderer_.render(ImGui::GetDrawData(), ImGui::GetStyle().Colors[ImGuiCol_WindowBg]);
-    mark_first_frame();
+    if (renderer_.ready()) {
+      drawn_once_ = true;
+    } else {
+      context_->renderer_alive_ = false;  // the device was lost
+    }
   } else {
     ImGui::EndFrame();
   }
+  mark_first_frame();
   in_frame_ = false;
 }
 
@@ -304,7 +331,6 @@ void Shell::apply_fonts() {
     config.SizePixels = std::round(13.0f * scale());
     atlas.AddFontDefault(&config);
   }
-  atlas.Build();
   renderer_.invalidate_fonts();
 }
 
@@ -396,6 +422,7 @@ LRESULT Shell::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SIZE:
       if (wparam != SIZE_MINIMIZED) {
         renderer_.resize();
+        if (!renderer_.ready()) context_->renderer_alive_ = false;
         schedule_.input();
         if (sizing_) frame_from_window_proc();
       }

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -54,8 +55,14 @@ class GuiContext {
   // Signalled by request_repaint; the loop waits on it.
   HANDLE repaint_event() const { return repaint_event_.get(); }
 
+  // Whether the window holds a renderer (Direct3D device and swap chain) at the moment; for
+  // diagnostics and tests.
+  bool renderer_alive() const { return renderer_alive_; }
+
  private:
+  friend class Shell;
   win::UniqueHandle repaint_event_;
+  std::atomic<bool> renderer_alive_{false};
 };
 
 // Builds the fonts into the (cleared) atlas for the given scale; called again when the DPI

@@ -137,6 +137,10 @@ struct Probe {
   Theme theme = Theme::light;
   ImVec4 window_bg;
 
+  // Start hidden as the program does in the tray: one frame off-screen, then hidden and centred.
+  bool start_hidden = false;
+  bool drawn_before_shown = false;
+
   // Set by the driver, carried out by the next frame on the GUI thread.
   std::atomic<bool> cancel_close{true};
   std::atomic<int> frames_to_request{0};
@@ -191,6 +195,23 @@ class ProbeApp : public App {
     ImGui::TextUnformatted("probe");
     ImGui::End();
 
+    if (hide_pending_) {
+      if (probe_.gui->renderer_alive()) probe_.drawn_before_shown = true;
+      if (hide_countdown_ > 0) {
+        --hide_countdown_;
+        frame.request_repaint();
+      } else {
+        hide_pending_ = false;
+        ShowWindow(frame.hwnd(), SW_HIDE);
+        const auto monitor = frame.monitor_size();
+        const auto outer = frame.outer_rect();
+        EXPECT_TRUE(monitor && outer);
+        if (monitor && outer) {
+          frame.set_outer_position({std::max(0.0f, (monitor->x - outer->width()) / 2),
+                                    std::max(0.0f, (monitor->y - outer->height()) / 2)});
+        }
+      }
+    }
     if (frame.close_requested() && probe_.cancel_close) frame.cancel_close();
     if (probe_.frames_to_request > 0) {
       --probe_.frames_to_request;
@@ -212,11 +233,14 @@ class ProbeApp : public App {
 
  private:
   Probe& probe_;
+  bool hide_pending_ = probe_.start_hidden;
+  int hide_countdown_ = 1;
 };
 
 // Runs the shell on this thread and `drive` on another; the driver must end with the window
 // closing. A driver that fails early closes it for good so that the test never hangs.
-std::optional<std::string> run_probe(Probe& probe, const std::function<void()>& drive) {
+std::optional<std::string> run_probe(Probe& probe, const std::function<void()>& drive,
+                                     WindowOptions options = {}) {
   std::thread driver([&] {
     if (!probe.wait_for([&] { return probe.frames > 0; })) {
       ADD_FAILURE() << "no first frame";
@@ -226,7 +250,6 @@ std::optional<std::string> run_probe(Probe& probe, const std::function<void()>& 
     probe.cancel_close = false;
     PostMessageW(probe.hwnd, WM_CLOSE, 0, 0);
   });
-  WindowOptions options;
   options.title = "Quorrel shell test";
   const auto result = run_native("QuorrelShellTest", options, [&](CreationContext& context) {
     return std::make_unique<ProbeApp>(probe, context);
@@ -266,8 +289,6 @@ bool looks_like(COLORREF colour, const ImVec4& expected) {
   return close_to(GetRValue(colour), expected.x) && close_to(GetGValue(colour), expected.y) &&
          close_to(GetBValue(colour), expected.z);
 }
-
-bool d3d11_loaded() { return GetModuleHandleW(L"d3d11.dll") != nullptr; }
 
 template <class Predicate>
 bool eventually(Predicate holds, std::chrono::milliseconds timeout = 3s) {
@@ -328,9 +349,10 @@ TEST(ShellWindow, DrawsOnlyWhenAskedAndSurvivesHidingAndCancelledCloses) {
     frames = probe.settle();
     EXPECT_EQ(frames - before_more, 5);
 
-    // Hidden: the renderer and Direct3D go, requests draw nothing.
+    // Hidden: the renderer goes, requests draw nothing.
+    EXPECT_TRUE(probe.gui->renderer_alive());
     ShowWindow(hwnd, SW_HIDE);
-    EXPECT_TRUE(eventually([] { return !d3d11_loaded(); })) << "Direct3D stayed loaded";
+    EXPECT_TRUE(eventually([&] { return !probe.gui->renderer_alive(); }));
     frames = probe.settle();
     probe.gui->request_repaint();
     std::this_thread::sleep_for(700ms);
@@ -341,7 +363,7 @@ TEST(ShellWindow, DrawsOnlyWhenAskedAndSurvivesHidingAndCancelledCloses) {
     probe.gui->request_repaint();
     EXPECT_TRUE(probe.wait_for([&] { return probe.frames > frames; }));
     frames = probe.settle();
-    EXPECT_TRUE(d3d11_loaded());
+    EXPECT_TRUE(probe.gui->renderer_alive());
     EXPECT_TRUE(looks_like(client_centre_colour(hwnd), dark_fill));
 
     // A cancelled close leaves the window alive; the driver's final close is not cancelled.
@@ -353,6 +375,37 @@ TEST(ShellWindow, DrawsOnlyWhenAskedAndSurvivesHidingAndCancelledCloses) {
   EXPECT_EQ(error, std::nullopt);
   EXPECT_EQ(probe.close_requests, 2);
   EXPECT_FALSE(IsWindow(probe.hwnd));
+}
+
+TEST(ShellWindow, StartsOffScreenUndrawnAndDrawsWhenShown) {
+  if (!has_display()) GTEST_SKIP() << "no X display for Wine";
+  Probe probe;
+  probe.start_hidden = true;
+  WindowOptions options;
+  options.outer_position = Vec2{-20000.0f, -20000.0f};
+  const auto error = run_probe(
+      probe,
+      [&] {
+        const HWND hwnd = probe.hwnd;
+        EXPECT_TRUE(eventually([&] { return !IsWindowVisible(hwnd); }));
+        EXPECT_EQ(probe.settle(), 2) << "frames after hiding";
+        EXPECT_FALSE(probe.gui->renderer_alive());
+        // Centred by the application through the monitor size, the outer rectangle and a move.
+        RECT outer{};
+        GetWindowRect(hwnd, &outer);
+        EXPECT_NEAR(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2, 1);
+        EXPECT_NEAR(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2, 1);
+
+        ShowWindow(hwnd, SW_SHOW);
+        probe.gui->request_repaint();
+        EXPECT_TRUE(eventually([&] { return probe.gui->renderer_alive(); }));
+        probe.settle();
+        EXPECT_TRUE(looks_like(client_centre_colour(hwnd),
+                               probe.theme == Theme::light ? light_fill : dark_fill));
+      },
+      options);
+  EXPECT_EQ(error, std::nullopt);
+  EXPECT_FALSE(probe.drawn_before_shown) << "the off-screen start loaded a renderer";
 }
 
 TEST(ShellWindow, ForcedThemeSelectsTheRegisteredStyle) {
