@@ -1,10 +1,14 @@
 // A small application on the GUI shell, for measuring the shell itself. With --tray it starts
-// hidden the way Quorrel does: drawn once off-screen, then hidden.
+// hidden the way Quorrel does: one frame off-screen, then hidden. With --hide-after SECONDS it
+// starts shown and hides itself after that time, like a window closed to the tray.
 
 #include <windows.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 
 #include "demo_widgets.h"
 #include "ui/gui_shell.h"
@@ -13,9 +17,20 @@ namespace {
 
 class DemoApp : public quorrel::ui::App {
  public:
-  explicit DemoApp(bool start_hidden) : hide_pending_(start_hidden) {}
+  DemoApp(bool start_hidden, std::optional<std::chrono::milliseconds> hide_after)
+      : hide_pending_(start_hidden),
+        hide_at_(hide_after ? std::optional(Clock::now() + *hide_after) : std::nullopt) {}
 
   void update(quorrel::ui::Frame& frame) override {
+    if (hide_at_) {
+      const auto left = *hide_at_ - Clock::now();
+      if (left <= Clock::duration::zero()) {
+        hide_at_.reset();
+        ShowWindow(frame.hwnd(), SW_HIDE);
+      } else {
+        frame.request_repaint_after(std::chrono::ceil<std::chrono::milliseconds>(left));
+      }
+    }
     if (hide_pending_) {
       if (hide_countdown_ > 0) {
         --hide_countdown_;
@@ -31,21 +46,29 @@ class DemoApp : public quorrel::ui::App {
   }
 
  private:
+  using Clock = std::chrono::steady_clock;
   bool hide_pending_;
   int hide_countdown_ = 1;
+  std::optional<Clock::time_point> hide_at_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bool start_hidden = false;
-  for (int i = 1; i < argc; ++i) start_hidden = start_hidden || std::strcmp(argv[i], "--tray") == 0;
+  std::optional<std::chrono::milliseconds> hide_after;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--tray") == 0) start_hidden = true;
+    if (std::strcmp(argv[i], "--hide-after") == 0 && i + 1 < argc) {
+      hide_after = std::chrono::milliseconds(static_cast<long>(std::atof(argv[++i]) * 1000.0));
+    }
+  }
   quorrel::ui::WindowOptions options;
   options.title = "Quorrel shell demo";
   if (start_hidden) options.outer_position = quorrel::ui::Vec2{-20000.0f, -20000.0f};
   const auto error = quorrel::ui::run_native(
       "QuorrelShellDemo", options,
-      [&](quorrel::ui::CreationContext&) { return std::make_unique<DemoApp>(start_hidden); });
+      [&](quorrel::ui::CreationContext&) { return std::make_unique<DemoApp>(start_hidden, hide_after); });
   if (error) std::cerr << *error << '\n';
   return 0;
 }
