@@ -1,0 +1,425 @@
+#include "ui/gui_shell.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "support/scratch.h"
+#include "ui/frame_schedule.h"
+#include "ui/system_theme.h"
+
+namespace quorrel::ui {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = FrameSchedule::Clock;
+
+TEST(FrameSchedule, InputBringsSettleFramesAndARequestOneFrame) {
+  FrameSchedule schedule;
+  const Clock::time_point now = Clock::now();
+  EXPECT_FALSE(schedule.due(now));
+  EXPECT_EQ(schedule.wait_time(now), std::nullopt);  // idle: sleep until an event
+
+  const auto count_frames = [&] {
+    int frames = 0;
+    while (schedule.due(now) && frames < 10) {
+      schedule.frame_started();
+      ++frames;
+    }
+    return frames;
+  };
+  schedule.input();
+  schedule.input();  // a burst of input does not add up
+  EXPECT_EQ(count_frames(), 1 + FrameSchedule::settle_frames);
+  schedule.request_frame();
+  schedule.request_frame();
+  EXPECT_EQ(count_frames(), 1);
+}
+
+TEST(FrameSchedule, TheEarliestDeadlineWinsAndAnyFrameMeetsIt) {
+  FrameSchedule schedule;
+  const Clock::time_point now = Clock::now();
+  schedule.request_by(now + 30s);
+  schedule.request_by(now + 2s);
+  schedule.request_by(now + 10s);
+  EXPECT_FALSE(schedule.due(now));
+  EXPECT_EQ(schedule.wait_time(now), Clock::duration(2s));
+  EXPECT_TRUE(schedule.due(now + 2s));
+  EXPECT_EQ(schedule.wait_time(now + 5s), Clock::duration::zero());
+
+  // A frame drawn for another reason satisfies the deadline: no second frame follows.
+  schedule.input();
+  while (schedule.due(now)) schedule.frame_started();
+  EXPECT_FALSE(schedule.due(now + 1h));
+  EXPECT_EQ(schedule.wait_time(now), std::nullopt);
+}
+
+TEST(Theme, OnlyTheExactLowerCaseNamesForceATheme) {
+  const struct {
+    std::optional<std::string> value;
+    std::optional<Theme> forced;
+  } cases[] = {
+      {"light", Theme::light}, {"dark", Theme::dark},    {"Light", std::nullopt},
+      {"DARK", std::nullopt},  {" dark", std::nullopt},  {"dark ", std::nullopt},
+      {"", std::nullopt},      {"system", std::nullopt}, {std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(forced_theme(c.value), c.forced) << c.value.value_or("(unset)");
+  }
+}
+
+// A registry key under HKEY_CURRENT_USER that its destructor deletes.
+class ScratchKey {
+ public:
+  ScratchKey() {
+    std::random_device seed;
+    path_ = L"Software\\QuorrelTest-" + std::to_wstring(seed()) + std::to_wstring(seed());
+  }
+  ~ScratchKey() { RegDeleteTreeW(HKEY_CURRENT_USER, path_.c_str()); }
+  ScratchKey(const ScratchKey&) = delete;
+  ScratchKey& operator=(const ScratchKey&) = delete;
+
+  const wchar_t* path() const { return path_.c_str(); }
+  void set(DWORD type, const void* data, DWORD size) const {
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, path_.c_str(), L"AppsUseLightTheme", type, data,
+                              size),
+              ERROR_SUCCESS);
+  }
+
+ private:
+  std::wstring path_;
+};
+
+TEST(Theme, SystemThemeFollowsAppsUseLightTheme) {
+  const ScratchKey key;
+  EXPECT_EQ(system_theme(key.path()), Theme::light);  // no value: Windows' default is light
+  const DWORD dark = 0;
+  key.set(REG_DWORD, &dark, sizeof dark);
+  EXPECT_EQ(system_theme(key.path()), Theme::dark);
+  const DWORD light = 1;
+  key.set(REG_DWORD, &light, sizeof light);
+  EXPECT_EQ(system_theme(key.path()), Theme::light);
+  const wchar_t text[] = L"0";  // not a number: ignored like a missing value
+  key.set(REG_SZ, text, sizeof text);
+  EXPECT_EQ(system_theme(key.path()), Theme::light);
+}
+
+// --- The real window, driven from a second thread while run_native runs on this one. ---
+
+bool runs_under_wine() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+bool has_display() {
+  return !runs_under_wine() || GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) != 0;
+}
+
+// What the test application saw, shared with the driving thread.
+struct Probe {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int frames = 0;
+  Clock::time_point last_frame;
+  int close_requests = 0;
+  HWND hwnd = nullptr;
+  std::shared_ptr<GuiContext> gui;
+  Theme theme = Theme::light;
+  ImVec4 window_bg;
+
+  // Start hidden as the program does in the tray: one frame off-screen, then hidden and centred.
+  bool start_hidden = false;
+  bool drawn_before_shown = false;
+
+  // Set by the driver, carried out by the next frame on the GUI thread.
+  std::atomic<bool> cancel_close{true};
+  std::atomic<int> frames_to_request{0};
+  std::atomic<int> deadline_ms{0};
+
+  template <class Predicate>
+  bool wait_for(Predicate done, std::chrono::milliseconds timeout = 10s) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, timeout, [&] { return done(); });
+  }
+  int frame_count() {
+    std::lock_guard lock(mutex);
+    return frames;
+  }
+  // Waits until no frame has come for a while; returns the frame count then.
+  int settle(std::chrono::milliseconds quiet = 500ms) {
+    const Clock::time_point give_up = Clock::now() + 10s;
+    std::unique_lock lock(mutex);
+    while (Clock::now() < give_up) {
+      const int seen = frames;
+      if (changed.wait_for(lock, quiet, [&] { return frames != seen; })) continue;
+      return frames;
+    }
+    return -1;
+  }
+};
+
+// Draws one window over the whole client area in a colour the test can find on the screen.
+const ImVec4 light_fill{0.90f, 0.20f, 0.60f, 1.0f};
+const ImVec4 dark_fill{0.10f, 0.70f, 0.30f, 1.0f};
+
+class ProbeApp : public App {
+ public:
+  ProbeApp(Probe& probe, CreationContext& context) : probe_(probe) {
+    ImGuiStyle light;
+    ImGui::StyleColorsLight(&light);
+    light.Colors[ImGuiCol_WindowBg] = light_fill;
+    ImGuiStyle dark;
+    ImGui::StyleColorsDark(&dark);
+    dark.Colors[ImGuiCol_WindowBg] = dark_fill;
+    context.set_styles(light, dark);
+    std::lock_guard lock(probe_.mutex);
+    probe_.hwnd = context.hwnd();
+    probe_.gui = context.context();
+  }
+
+  void update(Frame& frame) override {
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(io.DisplaySize);
+    ImGui::Begin("probe", nullptr, ImGuiWindowFlags_NoDecoration);
+    ImGui::TextUnformatted("probe");
+    ImGui::End();
+
+    if (hide_pending_) {
+      if (probe_.gui->renderer_alive()) probe_.drawn_before_shown = true;
+      if (hide_countdown_ > 0) {
+        --hide_countdown_;
+        frame.request_repaint();
+      } else {
+        hide_pending_ = false;
+        ShowWindow(frame.hwnd(), SW_HIDE);
+        const auto monitor = frame.monitor_size();
+        const auto outer = frame.outer_rect();
+        EXPECT_TRUE(monitor && outer);
+        if (monitor && outer) {
+          frame.set_outer_position({std::max(0.0f, (monitor->x - outer->width()) / 2),
+                                    std::max(0.0f, (monitor->y - outer->height()) / 2)});
+        }
+      }
+    }
+    if (frame.close_requested() && probe_.cancel_close) frame.cancel_close();
+    if (probe_.frames_to_request > 0) {
+      --probe_.frames_to_request;
+      frame.request_repaint();
+    }
+    if (const int ms = probe_.deadline_ms.exchange(0); ms > 0) {
+      frame.request_repaint_after(std::chrono::milliseconds(ms));
+    }
+    {
+      std::lock_guard lock(probe_.mutex);
+      ++probe_.frames;
+      probe_.last_frame = Clock::now();
+      if (frame.close_requested()) ++probe_.close_requests;
+      probe_.theme = frame.theme();
+      probe_.window_bg = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+    }
+    probe_.changed.notify_all();
+  }
+
+ private:
+  Probe& probe_;
+  bool hide_pending_ = probe_.start_hidden;
+  int hide_countdown_ = 1;
+};
+
+// Runs the shell on this thread and `drive` on another; the driver must end with the window
+// closing. A driver that fails early closes it for good so that the test never hangs.
+std::optional<std::string> run_probe(Probe& probe, const std::function<void()>& drive,
+                                     WindowOptions options = {}) {
+  std::thread driver([&] {
+    if (!probe.wait_for([&] { return probe.frames > 0; })) {
+      ADD_FAILURE() << "no first frame";
+    } else {
+      drive();
+    }
+    probe.cancel_close = false;
+    PostMessageW(probe.hwnd, WM_CLOSE, 0, 0);
+  });
+  options.title = "Quorrel shell test";
+  const auto result = run_native("QuorrelShellTest", options, [&](CreationContext& context) {
+    return std::make_unique<ProbeApp>(probe, context);
+  });
+  if (result) {
+    // The driver is waiting for a first frame that never comes; let it give up.
+    std::lock_guard lock(probe.mutex);
+    probe.frames = -1;
+  }
+  probe.changed.notify_all();
+  driver.join();
+  return result;
+}
+
+SIZE client_size(HWND hwnd) {
+  RECT rect{};
+  GetClientRect(hwnd, &rect);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// The colour on screen at the centre of the window's client area.
+COLORREF client_centre_colour(HWND hwnd) {
+  RECT rect{};
+  GetClientRect(hwnd, &rect);
+  POINT centre{(rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2};
+  ClientToScreen(hwnd, &centre);
+  const HDC screen = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screen, centre.x, centre.y);
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+bool looks_like(COLORREF colour, const ImVec4& expected) {
+  const auto close_to = [](int actual, float wanted) {
+    return std::abs(actual - static_cast<int>(wanted * 255.0f + 0.5f)) <= 3;
+  };
+  return close_to(GetRValue(colour), expected.x) && close_to(GetGValue(colour), expected.y) &&
+         close_to(GetBValue(colour), expected.z);
+}
+
+template <class Predicate>
+bool eventually(Predicate holds, std::chrono::milliseconds timeout = 3s) {
+  const Clock::time_point give_up = Clock::now() + timeout;
+  while (!holds()) {
+    if (Clock::now() > give_up) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+TEST(ShellWindow, DrawsOnlyWhenAskedAndSurvivesHidingAndCancelledCloses) {
+  if (!has_display()) GTEST_SKIP() << "no X display for Wine";
+  const testing::EnvOverride theme("HWC_THEME", "dark");
+  Probe probe;
+  const auto error = run_probe(probe, [&] {
+    const HWND hwnd = probe.hwnd;
+    ASSERT_EQ(GetDpiForWindow(hwnd), 96u);
+    const SIZE initial = client_size(hwnd);
+    EXPECT_EQ(initial.cx, 560);
+    EXPECT_EQ(initial.cy, 720);
+    SetWindowPos(hwnd, nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE smallest = client_size(hwnd);
+    EXPECT_EQ(smallest.cx, 460);
+    EXPECT_EQ(smallest.cy, 420);
+
+    // Idle: nothing draws.
+    int frames = probe.settle();
+    ASSERT_GT(frames, 0);
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(probe.frame_count(), frames) << "an idle window drew";
+    EXPECT_TRUE(looks_like(client_centre_colour(hwnd), dark_fill));
+
+    // A repaint request from another thread: one frame.
+    probe.gui->request_repaint();
+    const int after_repaint = probe.settle();
+    EXPECT_EQ(after_repaint - frames, 1);
+
+    // Input: one frame and the settle frames.
+    PostMessageW(hwnd, WM_CHAR, L'q', 0);
+    frames = probe.settle();
+    EXPECT_EQ(frames - after_repaint, 1 + FrameSchedule::settle_frames);
+
+    // "One more frame now", asked twice in a row: two frames after the one that asked.
+    probe.frames_to_request = 2;
+    probe.gui->request_repaint();
+    const int before_more = frames;
+    frames = probe.settle();
+    EXPECT_EQ(frames - before_more, 3);
+
+    // A deadline brings a frame by itself, and only one.
+    probe.deadline_ms = 400;
+    probe.gui->request_repaint();
+    ASSERT_TRUE(probe.wait_for([&] { return probe.frames == frames + 1; }));
+    const Clock::time_point asked = Clock::now();
+    ASSERT_TRUE(probe.wait_for([&] { return probe.frames == frames + 2; }, 5s));
+    EXPECT_GE(Clock::now() - asked, 300ms);
+    frames = probe.settle();
+    EXPECT_EQ(frames - before_more, 5);
+
+    // Hidden: the renderer goes, requests draw nothing.
+    EXPECT_TRUE(probe.gui->renderer_alive());
+    ShowWindow(hwnd, SW_HIDE);
+    EXPECT_TRUE(eventually([&] { return !probe.gui->renderer_alive(); }));
+    frames = probe.settle();
+    probe.gui->request_repaint();
+    std::this_thread::sleep_for(700ms);
+    EXPECT_EQ(probe.frame_count(), frames) << "a hidden window drew";
+
+    // Shown again the way the tray does it: a correct frame with a new renderer.
+    ShowWindow(hwnd, SW_SHOW);
+    probe.gui->request_repaint();
+    EXPECT_TRUE(probe.wait_for([&] { return probe.frames > frames; }));
+    frames = probe.settle();
+    EXPECT_TRUE(probe.gui->renderer_alive());
+    EXPECT_TRUE(looks_like(client_centre_colour(hwnd), dark_fill));
+
+    // A cancelled close leaves the window alive; the driver's final close is not cancelled.
+    PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(probe.wait_for([&] { return probe.close_requests == 1; }));
+    probe.settle();
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+  });
+  EXPECT_EQ(error, std::nullopt);
+  EXPECT_EQ(probe.close_requests, 2);
+  EXPECT_FALSE(IsWindow(probe.hwnd));
+}
+
+TEST(ShellWindow, StartsOffScreenUndrawnAndDrawsWhenShown) {
+  if (!has_display()) GTEST_SKIP() << "no X display for Wine";
+  Probe probe;
+  probe.start_hidden = true;
+  WindowOptions options;
+  options.outer_position = Vec2{-20000.0f, -20000.0f};
+  const auto error = run_probe(
+      probe,
+      [&] {
+        const HWND hwnd = probe.hwnd;
+        EXPECT_TRUE(eventually([&] { return !IsWindowVisible(hwnd); }));
+        EXPECT_EQ(probe.settle(), 2) << "frames after hiding";
+        EXPECT_FALSE(probe.gui->renderer_alive());
+        // Centred by the application through the monitor size, the outer rectangle and a move.
+        RECT outer{};
+        GetWindowRect(hwnd, &outer);
+        EXPECT_NEAR(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2, 1);
+        EXPECT_NEAR(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2, 1);
+
+        ShowWindow(hwnd, SW_SHOW);
+        probe.gui->request_repaint();
+        EXPECT_TRUE(eventually([&] { return probe.gui->renderer_alive(); }));
+        probe.settle();
+        EXPECT_TRUE(looks_like(client_centre_colour(hwnd),
+                               probe.theme == Theme::light ? light_fill : dark_fill));
+      },
+      options);
+  EXPECT_EQ(error, std::nullopt);
+  EXPECT_FALSE(probe.drawn_before_shown) << "the off-screen start loaded a renderer";
+}
+
+TEST(ShellWindow, ForcedThemeSelectsTheRegisteredStyle) {
+  if (!has_display()) GTEST_SKIP() << "no X display for Wine";
+  for (const auto& [name, theme, fill] :
+       {std::tuple{"light", Theme::light, light_fill}, std::tuple{"dark", Theme::dark, dark_fill}}) {
+    const testing::EnvOverride forced("HWC_THEME", name);
+    Probe probe;
+    EXPECT_EQ(run_probe(probe, [] {}), std::nullopt);
+    EXPECT_EQ(probe.theme, theme) << name;
+    EXPECT_EQ(probe.window_bg.x, fill.x) << name;
+    EXPECT_EQ(probe.window_bg.y, fill.y) << name;
+  }
+}
+
+}  // namespace
+}  // namespace quorrel::ui
