@@ -15,7 +15,7 @@
 
 namespace {
 
-class DemoApp : public quorrel::ui::App {
+class DemoApp : public quorrel::ui::Application {
  public:
   DemoApp(bool start_hidden, std::optional<std::chrono::milliseconds> hide_after)
       : hide_pending_(start_hidden),

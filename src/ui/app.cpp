@@ -1,5 +1,6 @@
 #include "ui/app.h"
 
+#include <cmath>
 #include <future>
 #include <system_error>
 #include <thread>

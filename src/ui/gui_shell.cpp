@@ -107,7 +107,7 @@ class Shell {
   bool win32_backend_ = false;
   Dx11Renderer renderer_;
   FrameSchedule schedule_;
-  std::unique_ptr<App> app_;
+  std::unique_ptr<Application> app_;
 
   ImGuiStyle light_style_;
   ImGuiStyle dark_style_;

@@ -113,13 +113,13 @@ class Frame : public ShellAccess {
   std::optional<Rect> outer_rect() const;
 };
 
-class App {
+class Application {
  public:
-  virtual ~App() = default;
+  virtual ~Application() = default;
   virtual void update(Frame& frame) = 0;
 };
 
-using CreateApp = std::function<std::unique_ptr<App>(CreationContext&)>;
+using CreateApp = std::function<std::unique_ptr<Application>(CreationContext&)>;
 
 // Opens the window, calls create once and runs the loop until the window closes. Returns the
 // error text when the window or the renderer cannot be made, nothing on a normal end.

@@ -24,6 +24,7 @@ const Palette& palette_for(Theme theme);
 
 // Card geometry shared by the device list and the settings card (points).
 inline constexpr float kCardRounding = 12.0f;
-inline constexpr ImVec2 kCardPadding{14.0f, 12.0f};
+inline constexpr float kCardPaddingX = 14.0f;
+inline constexpr float kCardPaddingY = 12.0f;
 
 }  // namespace quorrel::ui

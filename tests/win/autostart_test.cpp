@@ -1,89 +1,46 @@
 #include "win/autostart.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
-#include <vector>
+#include "support/run_value.h"
 
 namespace quorrel::win {
 namespace {
 
-constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+using testing::read_run_value;
 
-// Saves the current user's "Quorrel" Run value, whatever its type, and puts it back afterwards.
-class RunValueFixture : public ::testing::Test {
+class Autostart : public ::testing::Test {
  protected:
-  void SetUp() override {
-    DWORD size = 0;
-    if (RegGetValueW(HKEY_CURRENT_USER, kRunKey, L"Quorrel", RRF_RT_ANY, &saved_type_, nullptr,
-                     &size) == ERROR_SUCCESS) {
-      saved_.resize(size);
-      RegGetValueW(HKEY_CURRENT_USER, kRunKey, L"Quorrel", RRF_RT_ANY, &saved_type_, saved_.data(),
-                   &size);
-      had_value_ = true;
-    }
-    RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, L"Quorrel");
-  }
-  void TearDown() override {
-    RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, L"Quorrel");
-    if (had_value_) {
-      RegSetKeyValueW(HKEY_CURRENT_USER, kRunKey, L"Quorrel", saved_type_, saved_.data(),
-                      static_cast<DWORD>(saved_.size()));
-    }
-  }
-
-  struct Value {
-    DWORD type = REG_NONE;
-    std::vector<BYTE> bytes;
-  };
-  static std::optional<Value> stored() {
-    Value value;
-    DWORD size = 0;
-    if (RegGetValueW(HKEY_CURRENT_USER, kRunKey, L"Quorrel", RRF_RT_ANY | RRF_NOEXPAND,
-                     &value.type, nullptr, &size) != ERROR_SUCCESS) {
-      return std::nullopt;
-    }
-    value.bytes.resize(size);
-    RegGetValueW(HKEY_CURRENT_USER, kRunKey, L"Quorrel", RRF_RT_ANY | RRF_NOEXPAND, &value.type,
-                 value.bytes.data(), &size);
-    value.bytes.resize(size);
-    return value;
-  }
-
- private:
-  bool had_value_ = false;
-  DWORD saved_type_ = REG_NONE;
-  std::vector<BYTE> saved_;
+  testing::SavedRunValue saved_;
 };
 
-TEST_F(RunValueFixture, EnablingWritesTheQuotedExecutableWithTheTraySwitch) {
+TEST_F(Autostart, EnablingWritesTheQuotedExecutableWithTheTraySwitch) {
   EXPECT_FALSE(read_autostart());
   set_autostart(true);
   EXPECT_TRUE(read_autostart());
-  const auto value = stored();
+  const auto value = read_run_value();
   ASSERT_TRUE(value);
   EXPECT_EQ(value->type, DWORD{REG_SZ});
   const std::wstring expected = L"\"" + *executable_path() + L"\" --tray";
-  ASSERT_EQ(value->bytes.size(), (expected.size() + 1) * sizeof(wchar_t));  // zero included
-  EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(value->bytes.data())), expected);
+  EXPECT_EQ(value->bytes.size(), (expected.size() + 1) * sizeof(wchar_t));  // zero included
+  EXPECT_EQ(value->text(), expected);
 }
 
-TEST_F(RunValueFixture, DisablingRemovesTheValueAndToleratesItsAbsence) {
+TEST_F(Autostart, DisablingRemovesTheValueAndToleratesItsAbsence) {
   set_autostart(true);
   set_autostart(false);
   EXPECT_FALSE(read_autostart());
-  EXPECT_FALSE(stored());
+  EXPECT_FALSE(read_run_value());
   set_autostart(false);
-  EXPECT_FALSE(stored());
+  EXPECT_FALSE(read_run_value());
 }
 
-TEST_F(RunValueFixture, ValueOfAnotherTypeCountsAsOff) {
+TEST_F(Autostart, ValueOfAnotherTypeCountsAsOff) {
   const DWORD one = 1;
-  RegSetKeyValueW(HKEY_CURRENT_USER, kRunKey, L"Quorrel", REG_DWORD, &one, sizeof one);
+  testing::write_run_value(REG_DWORD, &one, sizeof one);
   EXPECT_FALSE(read_autostart());
-  ASSERT_TRUE(stored());
-  EXPECT_EQ(stored()->type, DWORD{REG_DWORD});
+  ASSERT_TRUE(read_run_value());
+  EXPECT_EQ(read_run_value()->type, DWORD{REG_DWORD});
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ struct Probe {
 const ImVec4 light_fill{0.90f, 0.20f, 0.60f, 1.0f};
 const ImVec4 dark_fill{0.10f, 0.70f, 0.30f, 1.0f};
 
-class ProbeApp : public App {
+class ProbeApp : public Application {
  public:
   ProbeApp(Probe& probe, CreationContext& context) : probe_(probe) {
     ImGuiStyle light;
