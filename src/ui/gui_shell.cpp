@@ -133,9 +133,9 @@ Shell::~Shell() {
   // The application goes first: its destructor may still use the window.
   app_.reset();
   release_renderer();
-  if (win32_backend_) ImGui_ImplWin32_Shutdown();
-  if (imgui_ != nullptr) ImGui::DestroyContext(imgui_);
   if (hwnd_ != nullptr && !destroyed_) DestroyWindow(hwnd_);
+  if (win32_backend_) ImGui_ImplWin32_Shutdown();
+  if (imgui_ != nullptr) ImGui::DestroyContext(std::exchange(imgui_, nullptr));
   if (!class_name_.empty()) UnregisterClassW(class_name_.c_str(), instance_);
 }
 
@@ -266,15 +266,18 @@ void Shell::run_frame() {
       context_->renderer_alive_ = true;
     }
   }
-  ImGuiIO& io = ImGui::GetIO();
-  // The glyph pixels are needed only to make the font texture: the renderer builds them for
-  // that, and afterwards they are dropped. Undrawn frames need only the glyph metrics.
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
   if (draw && renderer_.ready()) {
     ImGui_ImplDX11_NewFrame();
-    io.Fonts->ClearTexData();
-  } else if (!io.Fonts->IsBuilt()) {
-    io.Fonts->Build();
-    io.Fonts->ClearTexData();
+    // The renderer uploads a colour copy of the glyphs, four times the size of the coverage
+    // image it is made from. Only the coverage image is kept, so that a renderer made again
+    // when the window is shown needs no new rasterization.
+    if (atlas.TexPixelsRGBA32 != nullptr) {
+      ImGui::MemFree(std::exchange(atlas.TexPixelsRGBA32, nullptr));
+    }
+  } else if (!atlas.IsBuilt()) {
+    // Undrawn frames need the glyph metrics only, which building provides.
+    atlas.Build();
   }
   ImGui_ImplWin32_NewFrame();
   ImGui::NewFrame();
