@@ -140,6 +140,8 @@ Shell::~Shell() {
 }
 
 std::optional<std::string> Shell::open(const std::string& app_name) {
+  // The loop sleeps on this event; without it the loop could not wait at all.
+  if (context_->repaint_event() == nullptr) return "could not create the repaint event";
   class_name_ = win::to_wide(app_name.empty() ? std::string("QuorrelWindow") : app_name);
   const UINT system_dpi = GetDpiForSystem();
   WNDCLASSEXW window_class{};

@@ -325,7 +325,7 @@ TEST(ShellWindow, DrawsOnlyWhenAskedAndSurvivesHidingAndCancelledCloses) {
 
     // Idle: nothing draws.
     int frames = probe.settle();
-    ASSERT_GT(frames, 0);
+    ASSERT_GT(frames, 0) << "the window never went idle";
     std::this_thread::sleep_for(1500ms);
     EXPECT_EQ(probe.frame_count(), frames) << "an idle window drew";
     EXPECT_TRUE(looks_like(client_centre_colour(hwnd), dark_fill));
