@@ -400,8 +400,10 @@ TEST(ShellWindow, StartsOffScreenUndrawnAndDrawsWhenShown) {
         // Centred by the application through the monitor size, the outer rectangle and a move.
         RECT outer{};
         GetWindowRect(hwnd, &outer);
-        EXPECT_NEAR(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2, 1);
-        EXPECT_NEAR(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2, 1);
+        const LONG width = outer.right - outer.left;
+        const LONG height = outer.bottom - outer.top;
+        EXPECT_NEAR(outer.left, (GetSystemMetrics(SM_CXSCREEN) - width) / 2, 1);
+        EXPECT_NEAR(outer.top, (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 1);
 
         ShowWindow(hwnd, SW_SHOW);
         probe.gui->request_repaint();
@@ -417,8 +419,8 @@ TEST(ShellWindow, StartsOffScreenUndrawnAndDrawsWhenShown) {
 
 TEST(ShellWindow, ForcedThemeSelectsTheRegisteredStyle) {
   if (!has_display()) GTEST_SKIP() << "no X display for Wine";
-  for (const auto& [name, theme, fill] :
-       {std::tuple{"light", Theme::light, light_fill}, std::tuple{"dark", Theme::dark, dark_fill}}) {
+  for (const auto& [name, theme, fill] : {std::tuple{"light", Theme::light, light_fill},
+                                          std::tuple{"dark", Theme::dark, dark_fill}}) {
     const testing::EnvOverride forced("HWC_THEME", name);
     Probe probe;
     EXPECT_EQ(run_probe(probe, [] {}), std::nullopt);
