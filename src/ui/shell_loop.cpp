@@ -1,3 +1,5 @@
+// The shell's loop: it sleeps until a frame is due, runs the frame and keeps the renderer only
+// while the window is shown.
 #include <windows.h>
 
 #include <cmath>

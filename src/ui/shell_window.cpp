@@ -1,3 +1,5 @@
+// The shell's window: its class, its creation at the right DPI, its geometry and the window
+// procedure, which turns messages into frame requests.
 #include <windows.h>
 
 #include <dwmapi.h>
