@@ -68,7 +68,9 @@ int main(int argc, char** argv) {
   if (start_hidden) options.outer_position = quorrel::ui::Vec2{-20000.0f, -20000.0f};
   const auto error = quorrel::ui::run_native(
       "QuorrelShellDemo", options,
-      [&](quorrel::ui::CreationContext&) { return std::make_unique<DemoApp>(start_hidden, hide_after); });
+      [&](quorrel::ui::CreationContext&) {
+        return std::make_unique<DemoApp>(start_hidden, hide_after);
+      });
   if (error) std::cerr << *error << '\n';
   return 0;
 }

@@ -16,7 +16,8 @@ bool FrameSchedule::due(Clock::time_point now) const {
   return frames_ > 0 || (deadline_ && *deadline_ <= now);
 }
 
-std::optional<FrameSchedule::Clock::duration> FrameSchedule::wait_time(Clock::time_point now) const {
+std::optional<FrameSchedule::Clock::duration> FrameSchedule::wait_time(
+    Clock::time_point now) const {
   if (frames_ > 0) return Clock::duration::zero();
   if (!deadline_) return std::nullopt;
   return std::max(*deadline_ - now, Clock::duration::zero());

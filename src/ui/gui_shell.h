@@ -66,7 +66,8 @@ class GuiContext {
 };
 
 // Builds the fonts into the (cleared) atlas for the given scale; called again when the DPI
-// changes. Font sizes are points times pixels_per_point. An atlas left empty gets ImGui's default.
+// changes, which drops the fonts of the earlier call, so keep the ImFont pointers it makes. Font
+// sizes are points times pixels_per_point. An atlas left empty gets ImGui's default font.
 using FontLoader = std::function<void(ImFontAtlas& atlas, float pixels_per_point)>;
 
 // What the application can set up both at creation and during a frame. Styles and fonts change

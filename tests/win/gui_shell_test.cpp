@@ -166,6 +166,14 @@ struct Probe {
     }
     return -1;
   }
+  // The frames that the trigger brings: waits for the expected number first, so that a slow
+  // machine does not end the count early, and then until the window has been quiet for a while.
+  int frames_from(const std::function<void()>& trigger, int expected) {
+    const int before = settle();
+    trigger();
+    wait_for([&] { return frames >= before + expected; });
+    return settle() - before;
+  }
 };
 
 // Draws one window over the whole client area in a colour the test can find on the screen.
@@ -317,37 +325,36 @@ TEST(ShellWindow, DrawsOnlyWhenAskedAndSurvivesHidingAndCancelledCloses) {
 
     // Idle: nothing draws.
     int frames = probe.settle();
-    ASSERT_GT(frames, 0);
+    ASSERT_GT(frames, 0) << "the window never went idle";
     std::this_thread::sleep_for(1500ms);
     EXPECT_EQ(probe.frame_count(), frames) << "an idle window drew";
     EXPECT_TRUE(looks_like(client_centre_colour(hwnd), dark_fill));
 
-    // A repaint request from another thread: one frame.
-    probe.gui->request_repaint();
-    const int after_repaint = probe.settle();
-    EXPECT_EQ(after_repaint - frames, 1);
-
-    // Input: one frame and the settle frames.
-    PostMessageW(hwnd, WM_CHAR, L'q', 0);
-    frames = probe.settle();
-    EXPECT_EQ(frames - after_repaint, 1 + FrameSchedule::settle_frames);
-
+    // A repaint request from another thread: one frame. Input: one and the settle frames.
+    EXPECT_EQ(probe.frames_from([&] { probe.gui->request_repaint(); }, 1), 1);
+    EXPECT_EQ(probe.frames_from([&] { PostMessageW(hwnd, WM_CHAR, L'q', 0); },
+                                1 + FrameSchedule::settle_frames),
+              1 + FrameSchedule::settle_frames);
     // "One more frame now", asked twice in a row: two frames after the one that asked.
-    probe.frames_to_request = 2;
-    probe.gui->request_repaint();
-    const int before_more = frames;
-    frames = probe.settle();
-    EXPECT_EQ(frames - before_more, 3);
+    const auto ask_twice = [&] {
+      probe.frames_to_request = 2;
+      probe.gui->request_repaint();
+    };
+    EXPECT_EQ(probe.frames_from(ask_twice, 3), 3);
 
-    // A deadline brings a frame by itself, and only one.
-    probe.deadline_ms = 400;
-    probe.gui->request_repaint();
-    ASSERT_TRUE(probe.wait_for([&] { return probe.frames == frames + 1; }));
-    const Clock::time_point asked = Clock::now();
-    ASSERT_TRUE(probe.wait_for([&] { return probe.frames == frames + 2; }, 5s));
-    EXPECT_GE(Clock::now() - asked, 300ms);
-    frames = probe.settle();
-    EXPECT_EQ(frames - before_more, 5);
+    // A deadline brings a frame by itself, not before it, and only one.
+    Clock::time_point asked;
+    const auto ask_by_deadline = [&] {
+      probe.deadline_ms = 400;
+      probe.gui->request_repaint();
+      probe.wait_for([&] { return probe.deadline_ms == 0; });
+      asked = Clock::now();
+    };
+    EXPECT_EQ(probe.frames_from(ask_by_deadline, 2), 2);
+    {
+      std::lock_guard lock(probe.mutex);
+      EXPECT_GE(probe.last_frame - asked, 350ms);
+    }
 
     // Hidden: the renderer goes, requests draw nothing.
     EXPECT_TRUE(probe.gui->renderer_alive());
@@ -393,8 +400,10 @@ TEST(ShellWindow, StartsOffScreenUndrawnAndDrawsWhenShown) {
         // Centred by the application through the monitor size, the outer rectangle and a move.
         RECT outer{};
         GetWindowRect(hwnd, &outer);
-        EXPECT_NEAR(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2, 1);
-        EXPECT_NEAR(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2, 1);
+        const LONG width = outer.right - outer.left;
+        const LONG height = outer.bottom - outer.top;
+        EXPECT_NEAR(outer.left, (GetSystemMetrics(SM_CXSCREEN) - width) / 2, 1);
+        EXPECT_NEAR(outer.top, (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 1);
 
         ShowWindow(hwnd, SW_SHOW);
         probe.gui->request_repaint();
@@ -410,8 +419,8 @@ TEST(ShellWindow, StartsOffScreenUndrawnAndDrawsWhenShown) {
 
 TEST(ShellWindow, ForcedThemeSelectsTheRegisteredStyle) {
   if (!has_display()) GTEST_SKIP() << "no X display for Wine";
-  for (const auto& [name, theme, fill] :
-       {std::tuple{"light", Theme::light, light_fill}, std::tuple{"dark", Theme::dark, dark_fill}}) {
+  for (const auto& [name, theme, fill] : {std::tuple{"light", Theme::light, light_fill},
+                                          std::tuple{"dark", Theme::dark, dark_fill}}) {
     const testing::EnvOverride forced("HWC_THEME", name);
     Probe probe;
     EXPECT_EQ(run_probe(probe, [] {}), std::nullopt);

@@ -1,0 +1,174 @@
+// The shell's loop: it sleeps until a frame is due, runs the frame and keeps the renderer only
+// while the window is shown.
+#include <windows.h>
+
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "imgui_impl_dx11.h"
+#include "imgui_impl_win32.h"
+#include "ui/first_frame_marker.h"
+#include "ui/shell.h"
+
+namespace quorrel::ui {
+
+std::optional<std::string> Shell::run(const CreateApp& create) {
+  CreationContext creation(*this);
+  app_ = create(creation);
+  if (!app_) return "the application could not be created";
+  ShowWindow(hwnd_, SW_SHOWDEFAULT);
+  schedule_.input();
+
+  for (;;) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) return std::nullopt;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+      if (callback_error_) std::rethrow_exception(std::exchange(callback_error_, nullptr));
+      if (destroyed_ || closing_) return std::nullopt;
+    }
+
+    const bool visible_now = visible();
+    // A hidden window keeps no renderer: a tray utility is hidden nearly all its life.
+    if (!IsWindowVisible(hwnd_) && renderer_.ready()) release_renderer();
+    // A close request gets its frame even while the window is hidden, so the application decides.
+    if (close_requested_ || (visible_now && schedule_.due(FrameSchedule::Clock::now()))) {
+      run_frame();
+      if (renderer_error_) return renderer_error_;
+      if (destroyed_ || closing_) return std::nullopt;
+      continue;
+    }
+
+    DWORD timeout = INFINITE;
+    if (visible_now) {
+      if (const auto wait = schedule_.wait_time(FrameSchedule::Clock::now())) {
+        // Rounded up, so that the loop does not wake just before the deadline and wait again.
+        timeout = static_cast<DWORD>(
+            std::chrono::ceil<std::chrono::milliseconds>(*wait).count());
+      }
+    }
+    const HANDLE repaint = context_->repaint_event();
+    const DWORD woken =
+        MsgWaitForMultipleObjectsEx(1, &repaint, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    // Requests that come while the window is hidden are dropped: showing it draws afresh anyway.
+    if (woken == WAIT_OBJECT_0 && visible()) schedule_.request_frame();
+  }
+}
+
+void Shell::release_renderer() {
+  renderer_.release();
+  context_->renderer_alive_ = false;
+}
+
+void Shell::run_frame() {
+  in_frame_ = true;
+  close_cancelled_ = false;
+  schedule_.frame_started();
+  if (fonts_changed_) apply_fonts();
+  if (look_changed_) apply_look();
+
+  const bool draw = on_screen();
+  if (draw && !renderer_.ready()) {
+    if (auto error = renderer_.create(hwnd_)) {
+      // Without a first picture the GUI cannot start. Later, a renderer that cannot be made
+      // again leaves this frame undrawn and the next one retries.
+      if (!drawn_once_) renderer_error_ = std::move(error);
+    } else {
+      context_->renderer_alive_ = true;
+    }
+  }
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  if (draw && renderer_.ready()) {
+    ImGui_ImplDX11_NewFrame();
+    // The renderer uploads a colour copy of the glyphs, four times the size of the coverage
+    // image it is made from. Only the coverage image is kept, so that a renderer made again
+    // when the window is shown needs no new rasterization.
+    if (atlas.TexPixelsRGBA32 != nullptr) {
+      ImGui::MemFree(std::exchange(atlas.TexPixelsRGBA32, nullptr));
+    }
+  } else if (!atlas.IsBuilt()) {
+    // Undrawn frames need the glyph metrics only, which building provides.
+    atlas.Build();
+  }
+  ImGui_ImplWin32_NewFrame();
+  ImGui::NewFrame();
+
+  Frame frame(*this);
+  app_->update(frame);
+
+  if (close_requested_ && !close_cancelled_) closing_ = true;
+  close_requested_ = false;
+  if (pending_position_) move_to(*std::exchange(pending_position_, std::nullopt));
+
+  // The application may have hidden the window during the frame.
+  if (!closing_ && draw && on_screen() && renderer_.ready()) {
+    ImGui::Render();
+    renderer_.render(ImGui::GetDrawData(), ImGui::GetStyle().Colors[ImGuiCol_WindowBg]);
+    if (renderer_.ready()) {
+      drawn_once_ = true;
+    } else {
+      context_->renderer_alive_ = false;  // the device was lost
+    }
+  } else {
+    ImGui::EndFrame();
+  }
+  mark_first_frame();
+  in_frame_ = false;
+}
+
+// Windows runs its own loop while the user drags the window's frame; frames are drawn from the
+// window procedure then, and exceptions wait on the far side of DispatchMessage.
+void Shell::frame_from_window_proc() {
+  if (in_frame_ || !app_ || closing_) return;
+  try {
+    run_frame();
+  } catch (...) {
+    in_frame_ = false;
+    callback_error_ = std::current_exception();
+  }
+}
+
+void Shell::apply_look() {
+  look_changed_ = false;
+  ImGuiStyle style = theme_ == Theme::light ? light_style_ : dark_style_;
+  style.ScaleAllSizes(scale());
+  ImGui::GetStyle() = style;
+}
+
+void Shell::apply_fonts() {
+  fonts_changed_ = false;
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  atlas.Clear();
+  if (font_loader_) font_loader_(atlas, scale());
+  if (atlas.Fonts.empty()) {
+    ImFontConfig config;
+    config.SizePixels = std::round(13.0f * scale());
+    atlas.AddFontDefault(&config);
+  }
+  renderer_.invalidate_fonts();
+}
+
+void Shell::set_styles(const ImGuiStyle& light, const ImGuiStyle& dark) {
+  light_style_ = light;
+  dark_style_ = dark;
+  look_changed_ = true;
+  schedule_.request_frame();
+}
+
+void Shell::set_font_loader(FontLoader loader) {
+  font_loader_ = std::move(loader);
+  fonts_changed_ = true;
+  schedule_.request_frame();
+}
+
+void Shell::set_outer_position(Vec2 position) {
+  if (in_frame_) {
+    pending_position_ = position;
+  } else {
+    move_to(position);
+  }
+}
+
+}  // namespace quorrel::ui

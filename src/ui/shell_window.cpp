@@ -1,0 +1,232 @@
+// The shell's window: its class, its creation at the right DPI, its geometry and the window
+// procedure, which turns messages into frame requests.
+#include <windows.h>
+
+#include <dwmapi.h>
+
+#include <cmath>
+#include <utility>
+
+#include "core/system.h"
+#include "imgui_impl_win32.h"
+#include "ui/shell.h"
+#include "win/wide.h"
+
+extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hwnd, UINT message,
+                                                             WPARAM wparam, LPARAM lparam);
+
+namespace quorrel::ui {
+
+namespace {
+
+constexpr DWORD window_style = WS_OVERLAPPEDWINDOW;
+constexpr DWORD window_ex_style = 0;
+constexpr int icon_resource = 1;
+
+int to_pixels(float points, float scale) { return static_cast<int>(std::lround(points * scale)); }
+
+// The outer size of a window whose client area has the given size at this DPI.
+SIZE outer_size(Vec2 inner, UINT dpi) {
+  const float scale = static_cast<float>(dpi) / default_dpi;
+  RECT rect{0, 0, to_pixels(inner.x, scale), to_pixels(inner.y, scale)};
+  AdjustWindowRectExForDpi(&rect, window_style, FALSE, window_ex_style, dpi);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+bool is_input(UINT message) {
+  return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_MOUSELEAVE ||
+         (message >= WM_KEYFIRST && message <= WM_KEYLAST) || message == WM_SETFOCUS ||
+         message == WM_KILLFOCUS || message == WM_CAPTURECHANGED;
+}
+
+}  // namespace
+
+Shell::~Shell() {
+  // The application goes first: its destructor may still use the window.
+  app_.reset();
+  release_renderer();
+  if (hwnd_ != nullptr && !destroyed_) DestroyWindow(hwnd_);
+  if (win32_backend_) ImGui_ImplWin32_Shutdown();
+  if (imgui_ != nullptr) ImGui::DestroyContext(std::exchange(imgui_, nullptr));
+  if (!class_name_.empty()) UnregisterClassW(class_name_.c_str(), instance_);
+}
+
+std::optional<std::string> Shell::open(const std::string& app_name) {
+  // The loop sleeps on this event; without it the loop could not wait at all.
+  if (context_->repaint_event() == nullptr) return "could not create the repaint event";
+  class_name_ = win::to_wide(app_name.empty() ? std::string("QuorrelWindow") : app_name);
+  const UINT system_dpi = GetDpiForSystem();
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = window_proc;
+  window_class.hInstance = instance_;
+  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  // Shared icons belong to the module; nothing to destroy. Without the resource the system's
+  // default icon stands in.
+  window_class.hIcon = static_cast<HICON>(
+      LoadImageW(instance_, MAKEINTRESOURCEW(icon_resource), IMAGE_ICON,
+                 GetSystemMetricsForDpi(SM_CXICON, system_dpi),
+                 GetSystemMetricsForDpi(SM_CYICON, system_dpi), LR_SHARED));
+  window_class.hIconSm = static_cast<HICON>(
+      LoadImageW(instance_, MAKEINTRESOURCEW(icon_resource), IMAGE_ICON,
+                 GetSystemMetricsForDpi(SM_CXSMICON, system_dpi),
+                 GetSystemMetricsForDpi(SM_CYSMICON, system_dpi), LR_SHARED));
+  window_class.lpszClassName = class_name_.c_str();
+  if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    class_name_.clear();
+    return "could not register the window class";
+  }
+
+  // Sized for the system DPI first; once the window knows its monitor, resized for that one.
+  const SIZE size = outer_size(options_.inner_size, system_dpi);
+  const int x = options_.outer_position
+                    ? to_pixels(options_.outer_position->x, system_dpi / default_dpi)
+                    : CW_USEDEFAULT;
+  const int y = options_.outer_position
+                    ? to_pixels(options_.outer_position->y, system_dpi / default_dpi)
+                    : CW_USEDEFAULT;
+  hwnd_ = CreateWindowExW(window_ex_style, class_name_.c_str(),
+                          win::to_wide(options_.title).c_str(), window_style, x, y, size.cx,
+                          size.cy, nullptr, nullptr, instance_, this);
+  if (hwnd_ == nullptr) return "could not create the window";
+  dpi_ = GetDpiForWindow(hwnd_);
+  if (dpi_ == 0) dpi_ = system_dpi;
+  if (dpi_ != system_dpi) {
+    const SIZE scaled = outer_size(options_.inner_size, dpi_);
+    SetWindowPos(hwnd_, nullptr, 0, 0, scaled.cx, scaled.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+  forced_theme_ = forced_theme(env_var("HWC_THEME"));
+  theme_ = forced_theme_.value_or(system_theme());
+  update_title_bar();
+
+  IMGUI_CHECKVERSION();
+  imgui_ = ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  // The window keeps no state between runs.
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  ImGui::StyleColorsLight(&light_style_);
+  ImGui::StyleColorsDark(&dark_style_);
+  win32_backend_ = ImGui_ImplWin32_Init(hwnd_);
+  if (!win32_backend_) return "could not set up ImGui for the window";
+  return std::nullopt;
+}
+
+void Shell::update_title_bar() {
+  // Windows 10 20H1 and later draw a dark title bar on request; older versions ignore it.
+  constexpr DWORD immersive_dark_mode = 20;
+  const BOOL dark = theme_ == Theme::dark;
+  DwmSetWindowAttribute(hwnd_, immersive_dark_mode, &dark, sizeof dark);
+}
+
+void Shell::move_to(Vec2 position) {
+  SetWindowPos(hwnd_, nullptr, to_pixels(position.x, scale()), to_pixels(position.y, scale()), 0,
+               0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::optional<Vec2> Shell::monitor_size() const {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  const HMONITOR monitor = MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST);
+  if (monitor == nullptr || !GetMonitorInfoW(monitor, &info)) return std::nullopt;
+  return Vec2{static_cast<float>(info.rcMonitor.right - info.rcMonitor.left) / scale(),
+              static_cast<float>(info.rcMonitor.bottom - info.rcMonitor.top) / scale()};
+}
+
+std::optional<Rect> Shell::outer_rect() const {
+  RECT rect;
+  if (!GetWindowRect(hwnd_, &rect)) return std::nullopt;
+  const float s = scale();
+  return Rect{{rect.left / s, rect.top / s}, {rect.right / s, rect.bottom / s}};
+}
+
+LRESULT CALLBACK Shell::window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* shell = static_cast<Shell*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    shell->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(shell));
+  }
+  auto* shell = reinterpret_cast<Shell*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (shell == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
+  return shell->handle(message, wparam, lparam);
+}
+
+LRESULT Shell::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (imgui_ != nullptr && ImGui_ImplWin32_WndProcHandler(hwnd_, message, wparam, lparam)) {
+    return TRUE;
+  }
+  if (is_input(message)) schedule_.input();
+
+  switch (message) {
+    case WM_GETMINMAXINFO: {
+      const SIZE minimum = outer_size(options_.min_inner_size, dpi_);
+      auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+      info->ptMinTrackSize = {minimum.cx, minimum.cy};
+      return 0;
+    }
+    case WM_DPICHANGED: {
+      // The scale changes first: the move below asks for the minimum size at the new DPI.
+      dpi_ = HIWORD(wparam);
+      const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      fonts_changed_ = true;
+      look_changed_ = true;
+      schedule_.input();
+      return 0;
+    }
+    case WM_SIZE:
+      if (wparam != SIZE_MINIMIZED) {
+        renderer_.resize();
+        if (!renderer_.ready()) context_->renderer_alive_ = false;
+        schedule_.input();
+        if (sizing_) frame_from_window_proc();
+      }
+      return 0;
+    case WM_ENTERSIZEMOVE:
+      sizing_ = true;
+      return 0;
+    case WM_EXITSIZEMOVE:
+      sizing_ = false;
+      return 0;
+    case WM_SHOWWINDOW:
+      if (wparam) schedule_.input();
+      return DefWindowProcW(hwnd_, message, wparam, lparam);
+    case WM_PAINT:
+      // Validating the region stops further WM_PAINT; the frame repaints everything.
+      ValidateRect(hwnd_, nullptr);
+      schedule_.request_frame();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SETTINGCHANGE:
+      if (!forced_theme_) {
+        const Theme now = system_theme();
+        if (now != theme_) {
+          theme_ = now;
+          look_changed_ = true;
+          update_title_bar();
+          schedule_.input();
+        }
+      }
+      return DefWindowProcW(hwnd_, message, wparam, lparam);
+    case WM_SYSCOMMAND:
+      // Alt alone would open the (absent) window menu and stall keyboard input.
+      if ((wparam & 0xFFF0) == SC_KEYMENU) return 0;
+      break;
+    case WM_CLOSE:
+      close_requested_ = true;
+      return 0;
+    case WM_DESTROY:
+      destroyed_ = true;
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, wparam, lparam);
+}
+
+}  // namespace quorrel::ui
