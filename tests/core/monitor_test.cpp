@@ -234,10 +234,12 @@ class ScriptedSource : public DeviceSource {
 
 class MonitorLoop : public ::testing::Test {
  protected:
-  void start(std::uint64_t interval) {
+  void start(std::uint64_t interval,
+             std::function<std::chrono::steady_clock::time_point()> clock = nullptr) {
     auto [sender, receiver] = make_poll_channel();
     sender_.emplace(std::move(sender));
     MonitorHooks hooks;
+    if (clock) hooks.monotonic_now = std::move(clock);
     hooks.unix_now = [] { return std::uint64_t{1000}; };
     hooks.save_history = [this](const std::vector<Device>& table) {
       const std::lock_guard lock(mutex_);
@@ -324,7 +326,8 @@ TEST_F(MonitorLoop, PollsAgainWhenTheIntervalPasses) {
 }
 
 TEST_F(MonitorLoop, WithoutARepresentableDeadlineOnlyRequestsPoll) {
-  start(UINT64_MAX);
+  // A clock so close to its end that now + 60 s overflows.
+  start(60, [] { return std::chrono::steady_clock::time_point::max() - 1s; });
   ASSERT_TRUE(source_.wait_for_scans(1));
   std::this_thread::sleep_for(200ms);
   EXPECT_EQ(source_.scans(), 1);
