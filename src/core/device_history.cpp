@@ -61,30 +61,13 @@ bool read_field(const JsonDocument& document, const std::string& pointer, std::s
 std::optional<Device> read_record(const JsonDocument& document, const Json& record,
                                   const std::string& pointer) {
   Device device;
-  std::array<bool, kFields.size()> seen{};
-  if (record.is_object()) {
-    if (document.has_repeated_keys(pointer)) return std::nullopt;
-    for (const auto& [key, value] : record.items()) {
-      for (std::size_t field = 0; field < kFields.size(); ++field) {
-        if (kFields[field] != key) continue;
-        if (!read_field(document, json_pointer_child(pointer, key), field, value, device)) {
-          return std::nullopt;
-        }
-        seen[field] = true;
-      }
-    }
-  } else if (record.is_array() && record.size() <= kFields.size()) {
-    for (std::size_t field = 0; field < record.size(); ++field) {
-      if (!read_field(document, json_pointer_child(pointer, field), field, record[field],
-                      device)) {
-        return std::nullopt;
-      }
-      seen[field] = true;
-    }
-  } else {
-    return std::nullopt;
-  }
-  if (!seen[0] || !seen[1]) return std::nullopt;
+  const auto present = read_record_fields(
+      document, record, pointer, kFields,
+      [&](std::size_t field, const Json& value, const std::string& value_pointer) {
+        return read_field(document, value_pointer, field, value, device);
+      });
+  // id and name are required.
+  if (!present || !(*present)[0] || !(*present)[1]) return std::nullopt;
   return device;
 }
 

@@ -74,28 +74,13 @@ bool read_field(const JsonDocument& document, const std::string& pointer, std::s
 std::optional<FakeDevice> read_element(const JsonDocument& document, const Json& element,
                                        const std::string& pointer) {
   FakeDevice device;
-  bool named = false;
-  if (element.is_object()) {
-    if (document.has_repeated_keys(pointer)) return std::nullopt;
-    for (const auto& [key, value] : element.items()) {
-      const auto field = std::find(kFields.begin(), kFields.end(), key);
-      if (field == kFields.end()) continue;
-      const auto index = static_cast<std::size_t>(field - kFields.begin());
-      if (!read_field(document, json_pointer_child(pointer, key), index, value, device)) {
-        return std::nullopt;
-      }
-      named = named || index == 0;
-    }
-  } else if (element.is_array() && !element.empty() && element.size() <= kFields.size()) {
-    for (std::size_t index = 0; index < element.size(); ++index) {
-      if (!read_field(document, json_pointer_child(pointer, index), index, element[index],
-                      device)) {
-        return std::nullopt;
-      }
-    }
-    named = true;
-  }
-  if (!named) return std::nullopt;
+  const auto present = read_record_fields(
+      document, element, pointer, kFields,
+      [&](std::size_t field, const Json& value, const std::string& value_pointer) {
+        return read_field(document, value_pointer, field, value, device);
+      });
+  // The name is required.
+  if (!present || !(*present)[0]) return std::nullopt;
   return device;
 }
 

@@ -4,6 +4,7 @@
 // Repeated keys are recorded per object, because the files reject them only in their own
 // records, not inside the values of keys they skip.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -43,5 +44,38 @@ std::optional<std::uint64_t> json_unsigned(const Json& value, std::uint64_t max)
 // One of the five kind names, or the object form whose only key is a name and whose value is null.
 std::optional<DeviceKind> json_kind(const JsonDocument& document, const Json& value,
                                     const std::string& pointer);
+
+// A record of the files, written either as an object (known keys in any order, unknown ones
+// skipped) or as an array of values in field order (trailing ones may be left out). Calls
+// `read(field index, value, pointer of the value)` for each field present and returns which were
+// present; nothing when the record has neither form, repeats a key, holds more values than there
+// are fields, or `read` refuses a value.
+template <std::size_t N, typename Read>
+std::optional<std::array<bool, N>> read_record_fields(const JsonDocument& document,
+                                                      const Json& record,
+                                                      const std::string& pointer,
+                                                      const std::array<std::string_view, N>& fields,
+                                                      Read read) {
+  std::array<bool, N> present{};
+  if (record.is_object()) {
+    if (document.has_repeated_keys(pointer)) return std::nullopt;
+    for (const auto& [key, value] : record.items()) {
+      for (std::size_t field = 0; field < N; ++field) {
+        if (fields[field] != key) continue;
+        if (!read(field, value, json_pointer_child(pointer, std::string_view(key)))) {
+          return std::nullopt;
+        }
+        present[field] = true;
+      }
+    }
+    return present;
+  }
+  if (!record.is_array() || record.size() > N) return std::nullopt;
+  for (std::size_t field = 0; field < record.size(); ++field) {
+    if (!read(field, record[field], json_pointer_child(pointer, field))) return std::nullopt;
+    present[field] = true;
+  }
+  return present;
+}
 
 }  // namespace quorrel

@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "core/system.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -78,20 +80,7 @@ inline void set_env(const std::string& name, const std::optional<std::string>& v
 class EnvOverride {
  public:
   EnvOverride(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
-#ifdef _WIN32
-    wchar_t probe[1];
-    SetLastError(ERROR_SUCCESS);
-    const std::wstring wname = path_from_utf8(name_).wstring();
-    const DWORD needed = GetEnvironmentVariableW(wname.c_str(), probe, 1);
-    if (needed != 0 || GetLastError() != ERROR_ENVVAR_NOT_FOUND) {
-      std::wstring buffer(needed, L'\0');
-      const DWORD length = GetEnvironmentVariableW(wname.c_str(), buffer.data(), needed);
-      buffer.resize(length);
-      saved_ = utf8_path(std::filesystem::path(buffer));
-    }
-#else
-    if (const char* old = std::getenv(name_.c_str())) saved_ = old;
-#endif
+    if (env_var_is_set(name_)) saved_ = env_var(name_).value_or("");
     set_env(name_, value);
   }
   ~EnvOverride() { set_env(name_, saved_); }
