@@ -1,0 +1,80 @@
+// quorrel.exe reading Bluetooth through the Windows Runtime, no simulation: the scripted runtime
+// stands in for the system's in this Wine prefix, with one GATT read that never completes.
+#include <gtest/gtest.h>
+
+#include "core/bluetooth_kind.h"
+#include "core/device_history.h"
+#include "core/unix_time.h"
+#include "e2e/program.h"
+#include "scripted_runtime/harness.h"
+#include "support/scratch.h"
+
+namespace quorrel::e2e {
+namespace {
+
+using testing::ScratchDir;
+
+// The device table as its file keeps it, one line a device.
+std::string describe(const std::vector<Device>& devices, std::uint64_t since) {
+  std::string text;
+  for (const Device& d : devices) {
+    text += d.id + " '" + d.name + "' " + std::string(kind_name(d.kind)) +
+            (d.le ? " le " : " classic ") +
+            (d.last_level ? std::to_string(*d.last_level) + "%" : "no level") +
+            (d.armed ? " armed" : " disarmed");
+    // A level is stamped with the time it was read, in this run.
+    if (d.last_level ? d.last_seen < since : d.last_seen != 0) text += " wrong time";
+    text += "\n";
+  }
+  return text;
+}
+
+bool responds(HWND window) {
+  DWORD_PTR result = 0;
+  return window != nullptr && SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000,
+                                                  &result) != 0;
+}
+
+TEST(RealBluetooth, FillsTheHistoryThroughTheRuntimeDespiteAReadThatNeverCompletes) {
+  ASSERT_TRUE(wait_until([] { return !any_instance_running(); }));
+  scripted::RuntimeRegistration registration;
+  ASSERT_TRUE(registration.registered());
+  ScratchDir data;
+  const std::uint64_t start = unix_now();
+  Program program({}, data.str(),
+                  {{L"BT_FAKE_DEVICES", std::nullopt},
+                   {L"BT_POLL_SECS", std::nullopt},
+                   {L"BT_QUIET", L""},
+                   {scripted::kScenarioVariable,
+                    scripted::scenario_path("paired_devices.json") + L";" +
+                        scripted::scenario_path("stalled_read.json")}});
+  ASSERT_TRUE(wait_until([&] { return program.main_window() != nullptr; }));
+
+  // The scan now waits on the read that never completes; the windows answer meanwhile.
+  Sleep(3000);
+  EXPECT_EQ(data.read("Quorrel/devices.json"), std::nullopt);
+  EXPECT_TRUE(responds(program.main_window()));
+  EXPECT_TRUE(responds(program.tray_window()));
+
+  // The read's time limit ends the scan.
+  ASSERT_TRUE(wait_until([&] { return data.read("Quorrel/devices.json").has_value(); }, 40s))
+      << "no scan finished within its time limit";
+  const std::string text = *data.read("Quorrel/devices.json");
+  const auto devices = parse_device_history(text);
+  ASSERT_TRUE(devices) << text;
+  EXPECT_EQ(text, serialize_device_history(*devices));
+  // Connected devices first, by name; no battery property under Wine, so levels come from GATT
+  // reads only.
+  EXPECT_EQ(describe(*devices, start),
+            "d4f5130a0b0c 'Bike Sensor' other le no level armed\n"
+            "5c0e8b1f2a3d 'Desk Keyboard' keyboard le 80% armed\n"
+            "e8abfa112233 'Earbuds' headphones le no level armed\n"
+            "0c8a3f5e7d91 'Kopfh\xC3\xB6rer' headphones classic no level armed\n"
+            "3e2d1c0b0a09 'Slow Sensor' other le no level armed\n"
+            "001a7dda7113 'Travel Mouse' mouse le 64% armed\n"
+            "98b6e9c4d201 'Game Pad' gamepad le no level armed\n");
+  EXPECT_TRUE(program.running());
+}
+
+}  // namespace
+}  // namespace quorrel::e2e
