@@ -11,7 +11,7 @@ std::optional<std::vector<DeviceReading>> BluetoothSource::scan() {
   // The Runtime needs the thread in the multithreaded apartment; joining again is harmless, and
   // the thread is never taken out of it.
   static_cast<void>(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
-  WinBluetoothOs os;
+  WinBluetoothOs os(factories_);
   return scan_bluetooth(os);
 }
 

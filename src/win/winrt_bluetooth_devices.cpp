@@ -1,7 +1,6 @@
 #include "win/winrt_bluetooth_devices.h"
 
 #include "win/winrt_async.h"
-#include "win/winrt_bluetooth_os.h"
 #include "win/winrt_string.h"
 
 namespace quorrel::win {
@@ -61,7 +60,7 @@ std::optional<std::uint16_t> WinLeDevice::appearance() {
 }
 
 std::optional<GattLookup> WinLeDevice::find_battery_services() {
-  const auto uuid = os_.battery_service_uuid();
+  const auto uuid = factories_.battery_service_uuid();
   const auto device3 = device_.as<abi::IBluetoothLEDevice3>();
   if (!uuid || !device3) return std::nullopt;
   ComPtr<abi::IAsyncOperation<abi::IGattDeviceServicesResult>> operation;
@@ -78,7 +77,7 @@ std::optional<GattLookup> WinLeDevice::find_battery_services() {
 }
 
 std::optional<GattLookup> WinLeDevice::find_battery_level_characteristics() {
-  const auto uuid = os_.battery_level_uuid();
+  const auto uuid = factories_.battery_level_uuid();
   const auto service3 = service_.as<abi::IGattDeviceService3>();
   if (!uuid || !service3) return std::nullopt;
   ComPtr<abi::IAsyncOperation<abi::IGattCharacteristicsResult>> operation;
@@ -110,7 +109,7 @@ std::optional<GattValue> WinLeDevice::read_battery_level_value() {
 }
 
 std::optional<std::uint8_t> WinLeDevice::read_first_value_byte() {
-  auto* statics = os_.data_reader_statics();
+  auto* statics = factories_.data_reader();
   ComPtr<abi::IDataReader> reader;
   if (statics == nullptr || !value_ || FAILED(statics->FromBuffer(value_.get(), reader.put())) ||
       !reader) {

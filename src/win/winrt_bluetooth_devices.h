@@ -4,15 +4,14 @@
 #include "core/bluetooth_os.h"
 #include "win/com_ptr.h"
 #include "win/winrt_bluetooth_abi.h"
+#include "win/winrt_factories.h"
 
 namespace quorrel::win {
 
-class WinBluetoothOs;
-
 class WinLeDevice final : public LeDeviceOs {
  public:
-  WinLeDevice(ComPtr<abi::IBluetoothLEDevice> device, WinBluetoothOs& os)
-      : device_(std::move(device)), os_(os) {}
+  WinLeDevice(ComPtr<abi::IBluetoothLEDevice> device, RuntimeFactories& factories)
+      : device_(std::move(device)), factories_(factories) {}
 
   std::optional<std::uint64_t> bluetooth_address() override;
   std::optional<std::int32_t> connection_status() override;
@@ -27,7 +26,7 @@ class WinLeDevice final : public LeDeviceOs {
 
  private:
   ComPtr<abi::IBluetoothLEDevice> device_;
-  WinBluetoothOs& os_;
+  RuntimeFactories& factories_;
   // What the GATT read found so far.
   ComPtr<abi::IGattDeviceService> service_;
   ComPtr<abi::IGattCharacteristic> characteristic_;

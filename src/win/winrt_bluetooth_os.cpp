@@ -1,43 +1,10 @@
 #include "win/winrt_bluetooth_os.h"
 
 #include "win/cfgmgr_device_nodes.h"
-#include "win/winrt_activation.h"
 #include "win/winrt_async.h"
 #include "win/winrt_bluetooth_devices.h"
 
 namespace quorrel::win {
-
-namespace {
-
-constexpr std::u16string_view kLeDeviceClass = u"Windows.Devices.Bluetooth.BluetoothLEDevice";
-constexpr std::u16string_view kClassicDeviceClass = u"Windows.Devices.Bluetooth.BluetoothDevice";
-constexpr std::u16string_view kDeviceInformationClass =
-    u"Windows.Devices.Enumeration.DeviceInformation";
-constexpr std::u16string_view kGattServiceUuidsClass =
-    u"Windows.Devices.Bluetooth.GenericAttributeProfile.GattServiceUuids";
-constexpr std::u16string_view kGattCharacteristicUuidsClass =
-    u"Windows.Devices.Bluetooth.GenericAttributeProfile.GattCharacteristicUuids";
-constexpr std::u16string_view kDataReaderClass = u"Windows.Storage.Streams.DataReader";
-
-// The factory held in `slot`, looked up on first use.
-template <class I>
-I* factory(ComPtr<I>& slot, std::u16string_view class_name) {
-  if (!slot) slot = activation_factory<I>(class_name);
-  return slot.get();
-}
-
-template <class I, class Get>
-std::optional<GUID> static_uuid(std::optional<GUID>& slot, std::u16string_view class_name,
-                                Get get) {
-  if (!slot) {
-    const auto statics = activation_factory<I>(class_name);
-    GUID uuid{};
-    if (statics && SUCCEEDED(get(*statics.get(), &uuid))) slot = uuid;
-  }
-  return slot;
-}
-
-}  // namespace
 
 std::optional<std::uint32_t> WinBluetoothOs::device_id_list_size(const char16_t* enumerator) {
   return cm_device_id_list_size(enumerator);
@@ -60,10 +27,10 @@ std::optional<HString> WinBluetoothOs::device_selector(BluetoothRadio radio) {
   HString selector;
   HRESULT hr = E_FAIL;
   if (radio == BluetoothRadio::low_energy) {
-    if (auto* statics = factory(le_statics2_, kLeDeviceClass)) {
+    if (auto* statics = factories_.le_device_selectors()) {
       hr = statics->GetDeviceSelectorFromPairingState(true, selector.put());
     }
-  } else if (auto* statics = factory(classic_statics2_, kClassicDeviceClass)) {
+  } else if (auto* statics = factories_.classic_device_selectors()) {
     hr = statics->GetDeviceSelectorFromPairingState(true, selector.put());
   }
   if (FAILED(hr)) return std::nullopt;
@@ -73,7 +40,7 @@ std::optional<HString> WinBluetoothOs::device_selector(BluetoothRadio radio) {
 std::optional<std::vector<std::u16string>> WinBluetoothOs::paired_device_ids(BluetoothRadio radio) {
   const auto selector = device_selector(radio);
   if (!selector) return std::nullopt;
-  auto* statics = factory(device_information_statics_, kDeviceInformationClass);
+  auto* statics = factories_.device_information();
   if (statics == nullptr) return std::nullopt;
   ComPtr<abi::IAsyncOperation<abi::IVectorView<abi::IDeviceInformation>>> operation;
   const auto collection =
@@ -94,41 +61,23 @@ std::optional<std::vector<std::u16string>> WinBluetoothOs::paired_device_ids(Blu
 }
 
 std::unique_ptr<LeDeviceOs> WinBluetoothOs::open_le_device(std::u16string_view id) {
-  auto* statics = factory(le_statics_, kLeDeviceClass);
+  auto* statics = factories_.le_device();
   const auto id_string = HString::create(id);
   if (statics == nullptr || !id_string) return nullptr;
   ComPtr<abi::IAsyncOperation<abi::IBluetoothLEDevice>> operation;
   auto device = await_result(statics->FromIdAsync(id_string->get(), operation.put()), operation);
   if (!device) return nullptr;
-  return std::make_unique<WinLeDevice>(std::move(device), *this);
+  return std::make_unique<WinLeDevice>(std::move(device), factories_);
 }
 
 std::unique_ptr<ClassicDeviceOs> WinBluetoothOs::open_classic_device(std::u16string_view id) {
-  auto* statics = factory(classic_statics_, kClassicDeviceClass);
+  auto* statics = factories_.classic_device();
   const auto id_string = HString::create(id);
   if (statics == nullptr || !id_string) return nullptr;
   ComPtr<abi::IAsyncOperation<abi::IBluetoothDevice>> operation;
   auto device = await_result(statics->FromIdAsync(id_string->get(), operation.put()), operation);
   if (!device) return nullptr;
   return std::make_unique<WinClassicDevice>(std::move(device));
-}
-
-std::optional<GUID> WinBluetoothOs::battery_service_uuid() {
-  return static_uuid<abi::IGattServiceUuidsStatics>(
-      battery_service_uuid_, kGattServiceUuidsClass,
-      [](abi::IGattServiceUuidsStatics& statics, GUID* uuid) { return statics.get_Battery(uuid); });
-}
-
-std::optional<GUID> WinBluetoothOs::battery_level_uuid() {
-  return static_uuid<abi::IGattCharacteristicUuidsStatics>(
-      battery_level_uuid_, kGattCharacteristicUuidsClass,
-      [](abi::IGattCharacteristicUuidsStatics& statics, GUID* uuid) {
-        return statics.get_BatteryLevel(uuid);
-      });
-}
-
-abi::IDataReaderStatics* WinBluetoothOs::data_reader_statics() {
-  return factory(data_reader_statics_, kDataReaderClass);
 }
 
 }  // namespace quorrel::win

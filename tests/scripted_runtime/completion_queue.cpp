@@ -1,11 +1,11 @@
 #include "completion_queue.h"
 
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
 
 #include "object.h"
+#include "slim_lock.h"
 
 namespace quorrel::scripted {
 
@@ -27,8 +27,14 @@ class CompletionQueue {
   }
 
   bool wait_idle(std::chrono::milliseconds limit) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, limit, [&] { return due_.empty() && !completing_; });
+    const auto end = Clock::now() + limit;
+    std::lock_guard lock(mutex_);
+    while (!due_.empty() || completing_) {
+      const auto now = Clock::now();
+      if (now >= end) return false;
+      changed_.wait_for(mutex_, std::chrono::ceil<std::chrono::milliseconds>(end - now));
+    }
+    return true;
   }
 
  private:
@@ -36,12 +42,13 @@ class CompletionQueue {
     std::unique_lock lock(mutex_);
     for (;;) {
       if (due_.empty()) {
-        changed_.wait(lock);
+        changed_.wait(mutex_);
         continue;
       }
       const auto first = due_.begin();
-      if (first->first > Clock::now()) {
-        changed_.wait_until(lock, first->first);
+      const auto now = Clock::now();
+      if (first->first > now) {
+        changed_.wait_for(mutex_, std::chrono::ceil<std::chrono::milliseconds>(first->first - now));
         continue;
       }
       Tracked* operation = first->second;
@@ -56,8 +63,8 @@ class CompletionQueue {
     }
   }
 
-  std::mutex mutex_;
-  std::condition_variable changed_;
+  SlimLock mutex_;
+  SlimCondition changed_;
   std::multimap<Clock::time_point, Tracked*> due_;
   bool started_ = false;
   bool completing_ = false;

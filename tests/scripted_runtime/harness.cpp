@@ -153,9 +153,44 @@ std::uint64_t private_bytes() {
   return total;
 }
 
+// Wine answers GetProcessHandleCount with 0; the system's handle table is counted instead.
 DWORD handle_count() {
+  struct HandleEntry {
+    ULONG owner;
+    BYTE type;
+    BYTE flags;
+    USHORT value;
+    void* object;
+    ACCESS_MASK access;
+  };
+  struct HandleTable {
+    ULONG count;
+    HandleEntry entries[1];
+  };
+  using Query = LONG(WINAPI*)(ULONG, void*, ULONG, ULONG*);
+  constexpr ULONG kSystemHandleInformation = 16;
+  constexpr LONG kLengthMismatch = static_cast<LONG>(0xC0000004);
+  const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+  if (query == nullptr) return 0;
+  std::vector<std::uint64_t> buffer(1 << 14);
+  for (;;) {
+    ULONG needed = 0;
+    const auto bytes = static_cast<ULONG>(buffer.size() * sizeof buffer[0]);
+    const LONG status = query(kSystemHandleInformation, buffer.data(), bytes, &needed);
+    if (status == kLengthMismatch) {
+      buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed / sizeof buffer[0] + 1));
+      continue;
+    }
+    if (status < 0) return 0;
+    break;
+  }
+  const auto* table = reinterpret_cast<const HandleTable*>(buffer.data());
+  const DWORD self = GetCurrentProcessId();
   DWORD count = 0;
-  GetProcessHandleCount(GetCurrentProcess(), &count);
+  for (ULONG i = 0; i < table->count; ++i) {
+    if (table->entries[i].owner == self) ++count;
+  }
   return count;
 }
 

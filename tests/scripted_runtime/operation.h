@@ -9,6 +9,7 @@
 #include "completion_queue.h"
 #include "object.h"
 #include "scenario.h"
+#include "slim_lock.h"
 
 namespace quorrel::scripted {
 
@@ -183,7 +184,7 @@ class Operation final : public Object<win::abi::IAsyncOperation<TResult>, win::a
   }
 
   const Outcome outcome_;
-  std::mutex mutex_;
+  SlimLock mutex_;
   INT32 status_ = win::abi::kAsyncStarted;
   bool handler_given_ = false;
   Handler* handler_ = nullptr;

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "object.h"
+#include "slim_lock.h"
 
 namespace quorrel::scripted {
 
@@ -21,7 +22,7 @@ constexpr std::size_t kReleasedKept = 4'096;
 }  // namespace
 
 struct Records::State {
-  std::mutex mutex;
+  SlimLock mutex;
   std::string log;
   std::size_t log_lines = 0;
   std::string violations;

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "control.h"
+#include "slim_lock.h"
 
 namespace quorrel::scripted {
 
 namespace {
 
 struct State {
-  std::mutex mutex;
+  SlimLock mutex;
   bool looked_at_environment = false;
   std::shared_ptr<const Scenario> scenario;
 };

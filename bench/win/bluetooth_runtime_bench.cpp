@@ -1,0 +1,78 @@
+// The shipped Bluetooth source against the scripted Windows Runtime under Wine: the time of one
+// scan of twenty devices that answer without delay, and the process's handles and private
+// memory before and after a thousand scans.
+//
+//   scripts/wine-run build/win/bench/win/quorrel_bench_bluetooth_runtime.exe
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "scripted_runtime/harness.h"
+#include "win/bluetooth_source.h"
+
+namespace {
+
+using quorrel::scripted::handle_count;
+using quorrel::scripted::private_bytes;
+
+constexpr int kWarmUpScans = 20;
+constexpr int kTimedScans = 101;
+constexpr int kLongRun = 1000;
+
+}  // namespace
+
+int main() {
+  quorrel::scripted::RuntimeRegistration registration;
+  const quorrel::scripted::ScriptedRuntime runtime;
+  if (!registration.registered() || !runtime.loaded() ||
+      !runtime.track_strings(GetModuleHandleW(nullptr)) ||
+      !runtime.use({quorrel::scripted::scenario_path("twenty_devices.json")})) {
+    std::fprintf(stderr, "the scripted runtime could not be set up\n");
+    return 1;
+  }
+  const auto source = quorrel::win::make_bluetooth_source();
+  std::size_t readings = 0;
+  int failed = 0;
+  auto scan = [&] {
+    runtime.reset();  // the call log would grow with every scan
+    const auto result = source->scan();
+    if (result) {
+      readings = result->size();
+    } else {
+      ++failed;
+    }
+  };
+
+  for (int i = 0; i < kWarmUpScans; ++i) scan();
+  std::vector<double> milliseconds;
+  for (int i = 0; i < kTimedScans; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    scan();
+    milliseconds.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(milliseconds.begin(), milliseconds.end());
+  std::printf("one scan of 20 scripted devices (%zu readings): median %.2f ms, fastest %.2f ms, "
+              "slowest %.2f ms, of %d scans\n",
+              readings, milliseconds[milliseconds.size() / 2], milliseconds.front(),
+              milliseconds.back(), kTimedScans);
+
+  runtime.wait_idle(std::chrono::seconds(10));
+  const DWORD handles_before = handle_count();
+  const std::uint64_t memory_before = private_bytes();
+  for (int i = 0; i < kLongRun; ++i) scan();
+  runtime.wait_idle(std::chrono::seconds(10));
+  const DWORD handles_after = handle_count();
+  const std::uint64_t memory_after = private_bytes();
+  std::printf("before %d scans: %lu handles, %llu KiB private\n", kLongRun, handles_before,
+              static_cast<unsigned long long>(memory_before / 1024));
+  std::printf("after %d scans:  %lu handles, %llu KiB private\n", kLongRun, handles_after,
+              static_cast<unsigned long long>(memory_after / 1024));
+  const ScriptedRuntimeCounts counts = runtime.counts();
+  std::printf("failed scans: %d; left alive by the last scan: %lld objects, %lld strings\n",
+              failed, static_cast<long long>(counts.live_objects),
+              static_cast<long long>(counts.live_strings));
+  return failed == 0 ? 0 : 1;
+}
