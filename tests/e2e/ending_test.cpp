@@ -79,6 +79,43 @@ INSTANTIATE_TEST_SUITE_P(Launchers, ShowState,
                          ::testing::Values(WORD{SW_SHOWMINNOACTIVE}, WORD{SW_MINIMIZE},
                                            WORD{SW_HIDE}, WORD{SW_SHOWNORMAL}));
 
+// Wine's notification area shows each icon as a window of its own.
+int tray_icons_shown() {
+  int count = 0;
+  for (HWND area = nullptr;
+       (area = FindWindowExW(nullptr, area, L"__winex11_standalone_tray", nullptr)) != nullptr;) {
+    for (HWND icon = nullptr;
+         (icon = FindWindowExW(area, icon, L"__winex11_tray_icon", nullptr)) != nullptr;) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+// Run by its own test entry with Direct3D disabled through WINEDLLOVERRIDES, which Wine takes
+// from the environment of the process that starts the program, not from its environment block.
+class WithoutDirect3D : public Quorrel {
+ protected:
+  void SetUp() override {
+    Quorrel::SetUp();
+    if (HMODULE d3d11 = LoadLibraryW(L"d3d11.dll")) {
+      FreeLibrary(d3d11);
+      GTEST_SKIP() << "Direct3D 11 is available here";
+    }
+  }
+};
+
+TEST_F(WithoutDirect3D, RendererThatCannotStartTakesTheIconWithIt) {
+  const int before = tray_icons_shown();
+  Program program({}, data.str(), env());
+  ASSERT_TRUE(wait_until([&] { return tray_icons_shown() > before; }));
+  // The first drawn frame fails and the program ends.
+  ASSERT_EQ(program.wait_for_exit(), 0u);
+  EXPECT_NE(program.standard_error().find("Direct3D"), std::string::npos);
+  EXPECT_TRUE(wait_until([&] { return tray_icons_shown() == before; }, 5s))
+      << tray_icons_shown() - before << " icon(s) left behind";
+}
+
 // Hundreds of devices whose levels change at every poll, so that the history is rewritten every
 // second, and the program killed at random moments: the history is always whole, and one clean
 // start clears what the kills left.
