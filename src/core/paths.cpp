@@ -18,4 +18,6 @@ std::string settings_path() { return join_path(data_dir(), "settings.json"); }
 
 std::string devices_path() { return join_path(data_dir(), "devices.json"); }
 
+std::string levels_path() { return join_path(data_dir(), "levels.csv"); }
+
 }  // namespace quorrel

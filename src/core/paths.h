@@ -9,6 +9,7 @@ namespace quorrel {
 std::string data_dir();
 std::string settings_path();
 std::string devices_path();
+std::string levels_path();
 
 std::string join_path(const std::string& folder, const std::string& name);
 

@@ -26,6 +26,10 @@ bool create_directories(const std::string& path);
 // so that a process ended mid-write leaves either the old or the new file, never a torn one.
 bool write_file_atomically(const std::string& path, std::string_view bytes);
 
+// Adds the bytes at the end of the file in one write, creating the file when it is missing.
+// False when not all of them were written; a part of them may then be in the file.
+bool append_to_file(const std::string& path, std::string_view bytes);
+
 // The separator between path components on this OS.
 char path_separator();
 
