@@ -76,13 +76,21 @@ int next_line(std::string_view text, std::size_t& pos, Line& line, std::string& 
       }
     }
     id = scratch;
+    if (!is_valid_utf8(id)) return skip_from(text, start, pos);
   } else {
-    const std::size_t end = text.find_first_of(",\"\r\n", i);
-    if (end == std::string_view::npos) return skip_from(text, start, pos);
+    // A plain loop: find_first_of searches the four characters once per byte of the id.
+    std::size_t end = i;
+    bool ascii = true;
+    for (; end < size; ++end) {
+      const char c = text[end];
+      if (c == ',' || c == '"' || c == '\r' || c == '\n') break;
+      ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    }
     id = text.substr(i, end - i);
     i = end;
+    if (!ascii && !is_valid_utf8(id)) return skip_from(text, start, pos);
   }
-  if (i >= size || text[i] != ',' || !is_valid_utf8(id)) return skip_from(text, start, pos);
+  if (i >= size || text[i] != ',') return skip_from(text, start, pos);
   ++i;
 
   const std::size_t digits = i;
