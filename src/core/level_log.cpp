@@ -39,7 +39,7 @@ std::vector<LevelObservation> load_level_history(std::string_view id, std::uint6
 }
 
 LevelLog::LevelLog(std::string folder)
-    : folder_(std::move(folder)), path_(join_path(folder_, "levels.csv")) {}
+    : folder_(std::move(folder)), path_(join_path(folder_, std::string(kLevelsFileName))) {}
 
 void LevelLog::compact(const std::vector<Device>& table, std::uint64_t now) {
   next_compaction_ = now + kDay;

@@ -117,6 +117,10 @@ App::App(CreationContext& context, bool start_hidden) {
   hide_pending_ = start_hidden && tray_window_.has_value();
 }
 
+App::~App() {
+  if (tray_window_) win::remove_tray_icon(*tray_window_);
+}
+
 void App::publish_settings() {
   shared_->with_lock([&](SharedData& data) {
     data.tray_device = settings_.tray_device;

@@ -122,6 +122,30 @@ TEST(Messages, PercentSignAndWordOrderBelongToTheTranslation) {
   EXPECT_EQ(messages_for(Language::Tr).tray_open, "Quorrel'i aç");
 }
 
+TEST(Languages, CodesAndDisplayNamesInChooserOrder) {
+  const std::array<std::pair<std::string_view, std::string_view>, 14> expected = {{
+      {"En", "English"},
+      {"De", "Deutsch"},
+      {"Fr", "Fran\u00E7ais"},
+      {"Es", "Espa\u00F1ol"},
+      {"It", "Italiano"},
+      {"Pt", "Portugu\u00EAs"},
+      {"Nl", "Nederlands"},
+      {"Pl", "Polski"},
+      {"Tr", "T\u00FCrk\u00E7e"},
+      {"Ru", "\u0420\u0443\u0441\u0441\u043A\u0438\u0439"},
+      {"Ja", "Japanese"},
+      {"Ko", "Korean"},
+      {"ZhHans", "Chinese (Simplified)"},
+      {"ZhHant", "Chinese (Traditional)"},
+  }};
+  for (std::size_t i = 0; i < kAllLanguages.size(); ++i) {
+    EXPECT_EQ(language_code(kAllLanguages[i]), expected[i].first) << i;
+    EXPECT_EQ(language_display_name(kAllLanguages[i]), expected[i].second) << i;
+    EXPECT_EQ(parse_language_code(expected[i].first), kAllLanguages[i]) << i;
+  }
+}
+
 struct LocaleCase {
   const char* name;
   Language expected;

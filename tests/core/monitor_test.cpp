@@ -84,16 +84,19 @@ TEST(Sort, ConnectedFirstThenCaselessNameKeepingReadingOrder) {
   std::vector<Device> table = merge_readings(
       {},
       {reading("1", "Aardvark", false, BatteryState::unreadable()), at("2", 1), at("3", 1),
-       at("4", 1), at("5", 1)},
+       at("4", 1), at("5", 1), at("6", 1), at("7", 1)},
       0);
   table[1].name = "beta";
-  table[2].name = "Alpha";
-  table[3].name = "alpha";
-  table[4].name = "Ärger";  // non-ASCII sorts by its lower-cased UTF-8 bytes, after ASCII
+  table[2].name = "Zebra";  // before "apple" by its raw bytes, after it ignoring case
+  table[3].name = "Alpha";
+  table[4].name = "alpha";
+  table[5].name = "Ärger";  // non-ASCII sorts by its lower-cased UTF-8 bytes, after ASCII
+  table[6].name = "apple";
   sort_device_table(table);
   std::vector<std::string> names;
   for (const Device& d : table) names.push_back(d.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "alpha", "beta", "Ärger", "Aardvark"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "alpha", "apple", "beta", "Zebra", "Ärger",
+                                             "Aardvark"}));
 }
 
 TEST(TableChange, ComparesEveryFieldInOrder) {

@@ -2,54 +2,13 @@
 // bad input. Each test has its own data folder; every instance it starts ends with it.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <tuple>
-
 #include "core/device_history.h"
-#include "core/level_csv.h"
-#include "core/system.h"
-#include "e2e/program.h"
-#include "support/run_value.h"
-#include "support/scratch.h"
+#include "e2e/quorrel_fixture.h"
 
 namespace quorrel::e2e {
 namespace {
 
 using testing::ScratchDir;
-
-const std::wstring kDevices =
-    LR"([{"name":"Travel Mouse","id":"001a7dda7113","kind":"mouse","le":true,"level":64},)"
-    LR"({"name":"studio phones","kind":"headphones","level":18},)"
-    LR"({"name":"Pad","kind":"gamepad","connected":false,"level":35}])";
-
-class Quorrel : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(wait_until([] { return !any_instance_running(); })); }
-  void TearDown() override {
-    EXPECT_TRUE(wait_until([] { return !any_instance_running(); })) << "an instance outlived its test";
-  }
-
-  std::map<std::wstring, std::optional<std::wstring>> env(
-      std::map<std::wstring, std::optional<std::wstring>> extra = {}) const {
-    extra.emplace(L"BT_FAKE_DEVICES", kDevices);
-    extra.emplace(L"BT_POLL_SECS", L"1");
-    extra.emplace(L"BT_QUIET", L"");
-    return extra;
-  }
-  std::string devices_json() const { return data.read("Quorrel/devices.json").value_or(""); }
-
-  static bool shown(HWND window) { return window != nullptr && IsWindowVisible(window); }
-  // A start in the tray draws the window once far off-screen, then hides it and moves it back
-  // on-screen, ready for the tray to show it.
-  static bool hidden_in_tray(HWND window) {
-    RECT rect;
-    return window != nullptr && !IsWindowVisible(window) && GetWindowRect(window, &rect) &&
-           rect.left >= 0 && rect.top >= 0;
-  }
-
-  ScratchDir data;
-  testing::SavedRunValue run_value;
-};
 
 TEST_F(Quorrel, PlainSecondStartShowsTheRunningInstance) {
   Program first({L"--tray"}, data.str(), env());
@@ -157,82 +116,6 @@ TEST_F(Quorrel, BadFilesAndVariablesFallBack) {
   EXPECT_TRUE(wait_until([&] { return parse_device_history(devices_json()).has_value(); }));
   EXPECT_EQ(data.read("Quorrel/settings.json"), settings);
   EXPECT_TRUE(program.running());
-}
-
-class LoggedLevels : public Quorrel {
- protected:
-  using Line = std::tuple<std::uint64_t, std::string, int>;
-
-  // The simulated devices, from a file that the program reads again at every poll.
-  void simulate(int mouse, int phones) {
-    ASSERT_TRUE(write_file_atomically(
-        data.file("simulated.json"),
-        R"([{"name":"Mouse","id":"m,\"1\"","level":)" + std::to_string(mouse) +
-            R"(},{"name":"Phones","kind":"headphones","level":)" + std::to_string(phones) +
-            R"(},{"name":"Pad","connected":false,"level":35},{"name":"Quiet"}])"));
-  }
-  std::unique_ptr<Program> start() {
-    return std::make_unique<Program>(
-        std::vector<std::wstring>{}, data.str(),
-        env({{L"BT_FAKE_DEVICES", testing::path_from_utf8(data.file("simulated.json")).wstring()}}));
-  }
-  std::string log_text() const { return data.read("Quorrel/levels.csv").value_or(""); }
-  std::vector<Line> lines() const {
-    std::vector<Line> out;
-    for_each_level_line(log_text(), [&](std::uint64_t time, std::string_view id, std::uint8_t level) {
-      out.emplace_back(time, std::string(id), level);
-    });
-    return out;
-  }
-};
-
-TEST_F(LoggedLevels, OneLinePerChangeAndNoneForAnUnchangedLevel) {
-  simulate(80, 50);
-  const std::uint64_t started = unix_now();
-  const auto program = start();
-  ASSERT_TRUE(wait_until([&] { return lines().size() >= 2; })) << log_text();
-  Sleep(3000);  // three more polls at the same levels
-  std::vector<Line> logged = lines();
-  ASSERT_EQ(logged.size(), 2u) << log_text();
-  const std::uint64_t first = std::get<0>(logged[0]);
-  EXPECT_GE(first, started);
-  EXPECT_EQ(logged, (std::vector<Line>{{first, "m,\"1\"", 80}, {first, "fake-phones", 50}}));
-  EXPECT_EQ(log_text().substr(0, log_text().find('\n')),
-            std::to_string(first) + R"(,"m,""1""",80)");
-
-  simulate(79, 50);
-  ASSERT_TRUE(wait_until([&] { return lines().size() >= 3; })) << log_text();
-  Sleep(2000);
-  logged = lines();
-  ASSERT_EQ(logged.size(), 3u) << log_text();
-  EXPECT_GT(std::get<0>(logged[2]), first);
-  EXPECT_EQ(std::get<1>(logged[2]), "m,\"1\"");
-  EXPECT_EQ(std::get<2>(logged[2]), 79);
-  EXPECT_TRUE(program->running());
-}
-
-TEST_F(LoggedLevels, StartUpCompactsALogOfOldRemovedTornAndForeignLines) {
-  simulate(80, 50);
-  const std::uint64_t now = unix_now();
-  std::string kept;
-  append_level_line(kept, now - 100, "fake-phones", 50);
-  std::string old;
-  append_level_line(old, now - 31 * 86400, "fake-phones", 90);
-  std::string gone;
-  append_level_line(gone, now - 100, "unpaired", 20);
-  data.write("Quorrel/levels.csv", std::string("\x89PNG\r\n\x1a\n", 8) + old + kept + gone +
-                                       "{\"levels\": []}\n" + std::to_string(now) + ",m,4");
-  const auto program = start();
-  ASSERT_TRUE(wait_until([&] {
-    const std::vector<Line> now_logged = lines();
-    return now_logged.size() == 2 && std::get<1>(now_logged[1]) == "m,\"1\"";
-  })) << log_text();
-  // The phones' level is unchanged since their line a moment ago: only the mouse is added.
-  const std::uint64_t mouse_time = std::get<0>(lines()[1]);
-  std::string expected = kept;
-  append_level_line(expected, mouse_time, "m,\"1\"", 80);
-  EXPECT_EQ(log_text(), expected);
-  EXPECT_TRUE(program->running());
 }
 
 TEST_F(Quorrel, BlankSimulationChoosesBluetoothWhichFindsNothingHere) {
