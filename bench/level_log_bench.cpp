@@ -29,8 +29,8 @@ std::string month_of_levels() {
   std::string text;
   for (std::uint64_t t = kNow - 31 * 86400; t < kNow; t += 600) {
     for (int i = 0; i < kDevices; ++i) {
-      // A sawtooth per device: discharged over a few days, then charged.
-      const auto level = static_cast<std::uint8_t>(100 - (t / 600 + i * 37) % (300 + i * 40) / 3 % 101);
+      // A sawtooth per device: a point lower at every line, then charged.
+      const auto level = static_cast<std::uint8_t>(100 - (t / 600 + i * 37) % 100);
       append_level_line(text, t, device_id(i), level);
     }
   }

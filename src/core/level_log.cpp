@@ -27,8 +27,9 @@ std::vector<LevelObservation> level_history_from_text(std::string_view text, std
     if (time >= since && line_id == id) observations.push_back({time, level});
   });
   // Lines are appended in time order unless the clock was set back.
-  std::stable_sort(observations.begin(), observations.end(),
-                   [](const LevelObservation& a, const LevelObservation& b) { return a.time < b.time; });
+  std::stable_sort(
+      observations.begin(), observations.end(),
+      [](const LevelObservation& a, const LevelObservation& b) { return a.time < b.time; });
   return observations;
 }
 

@@ -61,7 +61,8 @@ void draw_level_chart(ImDrawList& draw, ImVec2 min, ImVec2 max,
     draw.AddLine({x, max.y - tick}, {x, max.y}, colours.guide, scale);
   }
 
-  const std::vector<std::vector<ImVec2>> lines = level_chart_lines(observations, from, to, min, max);
+  const std::vector<std::vector<ImVec2>> lines =
+      level_chart_lines(observations, from, to, min, max);
   for (const std::vector<ImVec2>& line : lines) {
     // Every other point ends a horizontal step: fill below each.
     for (std::size_t i = 1; i < line.size(); i += 2) {

@@ -49,7 +49,9 @@ TEST(LevelCsv, QuotesOnlyIdsThatNeedItAndReadsThemBack) {
                                  {3, "\"", 255},
                                  {UINT64_MAX, "K\xC3\xB6rfu \xE2\x9C\x93 ;", 1}};
   std::string text;
-  for (const auto& [time, id, level] : odd) text += line(time, id, static_cast<std::uint8_t>(level));
+  for (const auto& [time, id, level] : odd) {
+    text += line(time, id, static_cast<std::uint8_t>(level));
+  }
   EXPECT_EQ(lines_of(text), odd);
 }
 
@@ -137,7 +139,8 @@ TEST(LevelHistory, OneDeviceOverTheLastWeekOldestFirst) {
                                       line(kNow - 30, "a,b", 10) + line(kNow - 30, "ab", 11) +
                                       "1767225599,a,5");
   EXPECT_EQ(load_level_history("a", kNow),
-            (std::vector<LevelObservation>{{kNow - 7 * kDay, 98}, {kNow - 120, 61}, {kNow - 60, 60}}));
+            (std::vector<LevelObservation>{
+                {kNow - 7 * kDay, 98}, {kNow - 120, 61}, {kNow - 60, 60}}));
   EXPECT_EQ(load_level_history("a,b", kNow), (std::vector<LevelObservation>{{kNow - 30, 10}}));
 }
 

@@ -61,7 +61,8 @@ constexpr std::array<PluralKey, 2> kPluralKeys = {{
 }};
 
 // A field added to Messages without a row here would escape the checks below.
-static_assert(sizeof(Messages) == (kKeys.size() + 4 * kPluralKeys.size()) * sizeof(std::string_view));
+static_assert(sizeof(Messages) ==
+              (kKeys.size() + 4 * kPluralKeys.size()) * sizeof(std::string_view));
 
 std::vector<std::string> placeholders(std::string_view text) {
   std::vector<std::string> found;

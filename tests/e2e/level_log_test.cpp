@@ -25,16 +25,17 @@ class LoggedLevels : public Quorrel {
             R"(},{"name":"Pad","connected":false,"level":35},{"name":"Quiet"}])"));
   }
   std::unique_ptr<Program> start() {
-    return std::make_unique<Program>(
-        std::vector<std::wstring>{}, data.str(),
-        env({{L"BT_FAKE_DEVICES", testing::path_from_utf8(data.file("simulated.json")).wstring()}}));
+    const std::wstring simulated = testing::path_from_utf8(data.file("simulated.json")).wstring();
+    return std::make_unique<Program>(std::vector<std::wstring>{}, data.str(),
+                                     env({{L"BT_FAKE_DEVICES", simulated}}));
   }
   std::string log_text() const { return data.read("Quorrel/levels.csv").value_or(""); }
   std::vector<Line> lines() const {
     std::vector<Line> out;
-    for_each_level_line(log_text(), [&](std::uint64_t time, std::string_view id, std::uint8_t level) {
-      out.emplace_back(time, std::string(id), level);
-    });
+    for_each_level_line(log_text(),
+                        [&](std::uint64_t time, std::string_view id, std::uint8_t level) {
+                          out.emplace_back(time, std::string(id), level);
+                        });
     return out;
   }
 };
