@@ -18,4 +18,6 @@ std::string settings_path() { return join_path(data_dir(), std::string(kSettings
 
 std::string devices_path() { return join_path(data_dir(), std::string(kDevicesFileName)); }
 
+std::string levels_path() { return join_path(data_dir(), std::string(kLevelsFileName)); }
+
 }  // namespace quorrel

@@ -13,11 +13,13 @@ std::string data_dir();
 // The files the program keeps in the data folder.
 inline constexpr std::string_view kSettingsFileName = "settings.json";
 inline constexpr std::string_view kDevicesFileName = "devices.json";
-inline constexpr std::array<std::string_view, 2> kDataFileNames = {kSettingsFileName,
-                                                                   kDevicesFileName};
+inline constexpr std::string_view kLevelsFileName = "levels.csv";
+inline constexpr std::array<std::string_view, 3> kDataFileNames = {
+    kSettingsFileName, kDevicesFileName, kLevelsFileName};
 
 std::string settings_path();
 std::string devices_path();
+std::string levels_path();
 
 std::string join_path(const std::string& folder, const std::string& name);
 

@@ -28,6 +28,10 @@ bool create_directories(const std::string& path);
 // mid-write or a power cut leaves either the old or the new file, never a torn or empty one.
 bool write_file_atomically(const std::string& path, std::string_view bytes);
 
+// Adds the bytes at the end of the file in one write, creating the file when it is missing.
+// False when not all of them were written; a part of them may then be in the file.
+bool append_to_file(const std::string& path, std::string_view bytes);
+
 // The names of the entries in the folder (files and folders, without "." and ".."), or nothing
 // when it cannot be listed.
 std::optional<std::vector<std::string>> list_folder(const std::string& path);

@@ -88,6 +88,19 @@ bool write_file_atomically(const std::string& path, std::string_view bytes) {
   return ok;
 }
 
+bool append_to_file(const std::string& path, std::string_view bytes) {
+  // Append-only access: every write lands at the current end of the file, and readers and the
+  // atomic replace of a compaction may share the file meanwhile.
+  const win::UniqueHandle file = win::adopt_handle(
+      CreateFileW(win::to_wide(path).c_str(), FILE_APPEND_DATA,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                  FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  DWORD written = 0;
+  return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size();
+}
+
 std::optional<std::vector<std::string>> list_folder(const std::string& path) {
   WIN32_FIND_DATAW entry;
   const win::UniqueFind search =

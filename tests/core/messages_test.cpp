@@ -50,8 +50,19 @@ constexpr std::array<Key, 31> kKeys = {{
     {"tray_no_devices", &Messages::tray_no_devices},
     {"tray_off", &Messages::tray_off},
 }};
+struct PluralKey {
+  const char* name;
+  PluralText Messages::*field;
+};
+
+constexpr std::array<PluralKey, 2> kPluralKeys = {{
+    {"hours_left", &Messages::hours_left},
+    {"days_left", &Messages::days_left},
+}};
+
 // A field added to Messages without a row here would escape the checks below.
-static_assert(sizeof(Messages) == kKeys.size() * sizeof(std::string_view));
+static_assert(sizeof(Messages) ==
+              (kKeys.size() + 4 * kPluralKeys.size()) * sizeof(std::string_view));
 
 std::vector<std::string> placeholders(std::string_view text) {
   std::vector<std::string> found;
@@ -74,6 +85,22 @@ TEST(Messages, EveryRecordHasEveryKeyWithTheEnglishPlaceholders) {
       EXPECT_FALSE(text.empty()) << language_code(language) << " " << key.name;
       EXPECT_EQ(placeholders(text), placeholders(english.*key.field))
           << language_code(language) << " " << key.name;
+    }
+  }
+}
+
+TEST(Messages, EveryPluralTextHasItsOtherFormAndTheEnglishPlaceholders) {
+  const Messages& english = messages_for(Language::En);
+  for (const Language language : kAllLanguages) {
+    const Messages& messages = messages_for(language);
+    for (const PluralKey& key : kPluralKeys) {
+      const PluralText& text = messages.*key.field;
+      EXPECT_FALSE(text.other.empty()) << language_code(language) << " " << key.name;
+      for (const std::string_view form : {text.one, text.few, text.many, text.other}) {
+        if (form.empty()) continue;
+        EXPECT_EQ(placeholders(form), placeholders((english.*key.field).other))
+            << language_code(language) << " " << key.name << " " << form;
+      }
     }
   }
 }

@@ -21,6 +21,7 @@ TEST(TemporaryFiles, NamesAreTheTargetWithSixteenHexDigits) {
   EXPECT_EQ(temporary_path_for("a/devices.json", 0xABCDEF), "a/devices.json.0000000000abcdef.tmp");
   EXPECT_TRUE(is_leftover_temporary("devices.json.0123456789abcdef.tmp"));
   EXPECT_TRUE(is_leftover_temporary("settings.json.ffffffffffffffff.tmp"));
+  EXPECT_TRUE(is_leftover_temporary("levels.csv.0000000000000001.tmp"));
   for (const char* other : {
            "devices.json",
            "devices.json.tmp",
