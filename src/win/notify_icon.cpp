@@ -12,7 +12,10 @@
 namespace quorrel::win {
 namespace {
 
-thread_local std::unique_ptr<TrayState> t_tray_state;
+// A plain pointer: with mingw-w64, the destructor of a thread_local object can run after the
+// thread's thread_local storage has been freed, so an owner here would delete whatever the freed
+// memory then holds.
+thread_local TrayState* t_tray_state = nullptr;
 
 // The full record, as the shell of every supported Windows version takes it.
 static_assert(sizeof(NOTIFYICONDATAW) == 976);
@@ -27,9 +30,9 @@ NOTIFYICONDATAW icon_data(HWND window) {
 
 }  // namespace
 
-TrayState* tray_state() { return t_tray_state.get(); }
+TrayState* tray_state() { return t_tray_state; }
 
-void set_tray_state(std::unique_ptr<TrayState> state) { t_tray_state = std::move(state); }
+void set_tray_state(TrayState* state) { t_tray_state = state; }
 
 UniqueIcon draw_level_icon(std::optional<std::uint8_t> level, bool low) {
   const LevelIconPixels pixels = level_icon_pixels(level, low);

@@ -33,8 +33,9 @@ struct TrayState {
   DrawnIcon drawn;
 };
 
+// The tray thread's state, which the thread owns; null on other threads and once it is cleared.
 TrayState* tray_state();
-void set_tray_state(std::unique_ptr<TrayState> state);
+void set_tray_state(TrayState* state);
 
 // Brings icon, tooltip and balloon up to date from the shared state; `add` puts the icon in
 // the notification area (at start and after Explorer restarts) instead of modifying it.

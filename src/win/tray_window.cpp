@@ -129,7 +129,7 @@ void run_tray_thread(std::promise<HWND> reply, TrayThreadArgs args) {
   state->main_window = args.main_window;
   state->notify = std::move(args.notify);
   state->taskbar_created = RegisterWindowMessageW(L"TaskbarCreated");
-  set_tray_state(std::move(state));
+  set_tray_state(state.get());
   refresh_tray(window, true);
 
   MSG message;
@@ -137,6 +137,7 @@ void run_tray_thread(std::promise<HWND> reply, TrayThreadArgs args) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  set_tray_state(nullptr);
 }
 
 }  // namespace quorrel::win
