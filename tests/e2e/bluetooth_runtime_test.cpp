@@ -5,14 +5,11 @@
 #include "core/bluetooth_kind.h"
 #include "core/device_history.h"
 #include "core/unix_time.h"
-#include "e2e/program.h"
+#include "e2e/quorrel_fixture.h"
 #include "scripted_runtime/harness.h"
-#include "support/scratch.h"
 
 namespace quorrel::e2e {
 namespace {
-
-using testing::ScratchDir;
 
 // The device table as its file keeps it, one line a device.
 std::string describe(const std::vector<Device>& devices, std::uint64_t since) {
@@ -35,19 +32,18 @@ bool responds(HWND window) {
                                                   &result) != 0;
 }
 
-TEST(RealBluetooth, FillsTheHistoryThroughTheRuntimeDespiteAReadThatNeverCompletes) {
-  ASSERT_TRUE(wait_until([] { return !any_instance_running(); }));
+using RealBluetooth = Quorrel;
+
+TEST_F(RealBluetooth, FillsTheHistoryThroughTheRuntimeDespiteAReadThatNeverCompletes) {
   scripted::RuntimeRegistration registration;
   ASSERT_TRUE(registration.registered());
-  ScratchDir data;
   const std::uint64_t start = unix_now();
   Program program({}, data.str(),
-                  {{L"BT_FAKE_DEVICES", std::nullopt},
-                   {L"BT_POLL_SECS", std::nullopt},
-                   {L"BT_QUIET", L""},
-                   {scripted::kScenarioVariable,
-                    scripted::scenario_path("paired_devices.json") + L";" +
-                        scripted::scenario_path("stalled_read.json")}});
+                  env({{L"BT_FAKE_DEVICES", std::nullopt},
+                       {L"BT_POLL_SECS", std::nullopt},
+                       {scripted::kScenarioVariable,
+                        scripted::scenario_path("paired_devices.json") + L";" +
+                            scripted::scenario_path("stalled_read.json")}}));
   ASSERT_TRUE(wait_until([&] { return program.main_window() != nullptr; }));
 
   // The scan now waits on the read that never completes; the windows answer meanwhile.
@@ -57,9 +53,9 @@ TEST(RealBluetooth, FillsTheHistoryThroughTheRuntimeDespiteAReadThatNeverComplet
   EXPECT_TRUE(responds(program.tray_window()));
 
   // The read's time limit ends the scan.
-  ASSERT_TRUE(wait_until([&] { return data.read("Quorrel/devices.json").has_value(); }, 40s))
+  ASSERT_TRUE(wait_until([&] { return !devices_json().empty(); }, 40s))
       << "no scan finished within its time limit";
-  const std::string text = *data.read("Quorrel/devices.json");
+  const std::string text = devices_json();
   const auto devices = parse_device_history(text);
   ASSERT_TRUE(devices) << text;
   EXPECT_EQ(text, serialize_device_history(*devices));
