@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "scripted_runtime/harness.h"
+#include "support/process_usage.h"
 #include "win/bluetooth_source.h"
 
 namespace {
 
-using quorrel::scripted::handle_count;
-using quorrel::scripted::private_bytes;
+using quorrel::testing::handle_count;
+using quorrel::testing::private_bytes;
 
 constexpr int kWarmUpScans = 20;
 constexpr int kTimedScans = 101;

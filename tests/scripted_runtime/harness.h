@@ -70,8 +70,4 @@ class ScriptedRuntime {
   TrackStringsFunction track_strings_ = nullptr;
 };
 
-// This process's committed private memory, in bytes, and its open handles.
-std::uint64_t private_bytes();
-DWORD handle_count();
-
 }  // namespace quorrel::scripted

@@ -11,6 +11,7 @@
 
 #include "core/bluetooth_kind.h"
 #include "scripted_runtime/harness.h"
+#include "support/process_usage.h"
 #include "support/scratch.h"
 #include "win/bluetooth_source.h"
 
@@ -225,11 +226,11 @@ TEST_F(BluetoothRuntime, HandlesAndMemoryStayFlatOverAThousandScans) {
     };
     // The first scans load libraries and fill the heap's caches.
     scans(20);
-    counts.handles_before = scripted::handle_count();
-    counts.memory_before = scripted::private_bytes();
+    counts.handles_before = testing::handle_count();
+    counts.memory_before = testing::private_bytes();
     scans(1000);
-    counts.handles_after = scripted::handle_count();
-    counts.memory_after = scripted::private_bytes();
+    counts.handles_after = testing::handle_count();
+    counts.memory_after = testing::private_bytes();
     return counts;
   });
   ASSERT_TRUE(run) << "the scans did not return";

@@ -12,6 +12,8 @@
 #include <memory>
 #include <thread>
 
+#include "support/process_usage.h"
+
 namespace quorrel::win {
 namespace {
 
@@ -33,8 +35,8 @@ TEST(BluetoothSourceUnderWine, EveryScanFailsWithoutHangingOrLeaking) {
     for (int i = 0; i < kScans; ++i) {
       if (!source->scan()) ++counts.failed_scans;
       // The first scan loads the Runtime's libraries; later ones must leave nothing behind.
-      GetProcessHandleCount(GetCurrentProcess(),
-                            i == 0 ? &counts.handles_after_first : &counts.handles_after_last);
+      (i == 0 ? counts.handles_after_first : counts.handles_after_last) =
+          testing::handle_count();
     }
     run->set_value(counts);
   }).detach();
