@@ -33,7 +33,7 @@ int main() {
     std::fprintf(stderr, "the scripted runtime could not be set up\n");
     return 1;
   }
-  const auto source = quorrel::win::make_bluetooth_source();
+  auto source = quorrel::win::make_bluetooth_source();
   std::size_t readings = 0;
   int failed = 0;
   auto scan = [&] {
@@ -71,9 +71,13 @@ int main() {
               static_cast<unsigned long long>(memory_before / 1024));
   std::printf("after %d scans:  %lu handles, %llu KiB private\n", kLongRun, handles_after,
               static_cast<unsigned long long>(memory_after / 1024));
+  const std::int64_t held = runtime.counts().live_objects;
+  source.reset();
+  runtime.wait_idle(std::chrono::seconds(10));
   const ScriptedRuntimeCounts counts = runtime.counts();
-  std::printf("failed scans: %d; left alive by the last scan: %lld objects, %lld strings\n",
-              failed, static_cast<long long>(counts.live_objects),
+  std::printf("failed scans: %d; objects held between scans (the class factories): %lld; left "
+              "once the source is gone: %lld objects, %lld strings\n",
+              failed, static_cast<long long>(held), static_cast<long long>(counts.live_objects),
               static_cast<long long>(counts.live_strings));
   return failed == 0 ? 0 : 1;
 }
