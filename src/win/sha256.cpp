@@ -1,0 +1,73 @@
+#include "win/sha256.h"
+
+#include <windows.h>
+
+#include <bcrypt.h>
+
+#include "win/handle.h"
+
+namespace quorrel::win {
+
+Sha256::Sha256() {
+  BCRYPT_ALG_HANDLE algorithm = nullptr;
+  if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0))) {
+    return;
+  }
+  algorithm_ = algorithm;
+  BCRYPT_HASH_HANDLE hash = nullptr;
+  if (!BCRYPT_SUCCESS(BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0))) return;
+  hash_ = hash;
+  ok_ = true;
+}
+
+Sha256::~Sha256() {
+  if (hash_ != nullptr) BCryptDestroyHash(hash_);
+  if (algorithm_ != nullptr) BCryptCloseAlgorithmProvider(algorithm_, 0);
+}
+
+bool Sha256::update(std::string_view bytes) {
+  // CNG takes at most 4 GiB per call; the program never hands it that much at once.
+  ok_ = ok_ && bytes.size() <= 0xFFFFFFFFu &&
+        BCRYPT_SUCCESS(BCryptHashData(hash_,
+                                      reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data())),
+                                      static_cast<ULONG>(bytes.size()), 0));
+  return ok_;
+}
+
+std::optional<Sha256Digest> Sha256::finish() {
+  Sha256Digest digest{};
+  if (!ok_ || !BCRYPT_SUCCESS(BCryptFinishHash(hash_, digest.data(), digest.size(), 0))) {
+    ok_ = false;
+    return std::nullopt;
+  }
+  ok_ = false;  // a finished hash takes no more data
+  return digest;
+}
+
+std::optional<Sha256Digest> sha256(std::string_view bytes) {
+  Sha256 hash;
+  if (!hash.update(bytes)) return std::nullopt;
+  return hash.finish();
+}
+
+std::optional<FileDigest> sha256_of_file(const std::wstring& path) {
+  const UniqueHandle file = adopt_handle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                                     nullptr, OPEN_EXISTING,
+                                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file) return std::nullopt;
+  Sha256 hash;
+  std::uint64_t size = 0;
+  static thread_local char chunk[1 << 16];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr)) return std::nullopt;
+    if (got == 0) break;
+    size += got;
+    if (!hash.update(std::string_view(chunk, got))) return std::nullopt;
+  }
+  const auto digest = hash.finish();
+  if (!digest) return std::nullopt;
+  return FileDigest{*digest, size};
+}
+
+}  // namespace quorrel::win
