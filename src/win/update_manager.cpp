@@ -103,6 +103,9 @@ std::optional<ReleaseOffer> UpdateManager::check_for_update() const {
 std::optional<DownloadedUpdate> UpdateManager::download(const ReleaseOffer& offer) const {
   const InstallationLock lock(0ms);
   if (!lock.held()) return std::nullopt;  // an updater is at work: leave it alone today
+  // Whatever is left there is stale: a package that waited was handed over by the start-up
+  // hook of this very process before it came here.
+  discard_packages(installation_);
   if (!create_directories(from_wide(packages_folder(installation_)))) return std::nullopt;
 
   const auto signature_der = http_fetch_text(
@@ -126,8 +129,6 @@ std::optional<DownloadedUpdate> UpdateManager::download(const ReleaseOffer& offe
     return std::nullopt;
   }
 
-  // A package that waited from an earlier day is replaced by this newer one.
-  discard_packages(installation_);
   if (!partial.move_to(target)) return std::nullopt;
   if (!write_pending_package(installation_, PendingPackage{offer.version, *signature, 0})) {
     DeleteFileW(target.c_str());

@@ -29,6 +29,10 @@ class Program {
   // variables in `env` set (a value of nothing removes the variable).
   Program(const std::vector<std::wstring>& arguments, const std::string& local_app_data,
           const std::map<std::wstring, std::optional<std::wstring>>& env = {});
+  // The same with another executable, such as an installed copy.
+  Program(const std::wstring& executable, const std::vector<std::wstring>& arguments,
+          const std::string& local_app_data,
+          const std::map<std::wstring, std::optional<std::wstring>>& env = {});
   ~Program();  // ends the process if it still runs
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
