@@ -31,6 +31,7 @@ endfunction()
 
 if(EXISTS "${QUORREL_RELEASE_PUBLIC_KEY}")
   quorrel_public_key_hex(${QUORREL_RELEASE_PUBLIC_KEY} QUORREL_RELEASE_KEY_HEX)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QUORREL_RELEASE_PUBLIC_KEY})
 else()
   set(QUORREL_RELEASE_KEY_HEX "")
   message(STATUS "No release key (${QUORREL_RELEASE_PUBLIC_KEY}): quorrel.exe will accept no update")

@@ -149,7 +149,17 @@ Section "Uninstall"
   ${LoopUntil} $1 >= 50
 
   ; Only what the setup and the updater put here: the folder may hold the user's own files.
-  Delete "$INSTDIR\quorrel.exe"
+  ; The program's file stays locked until its process has ended, a moment after its window.
+  StrCpy $1 0
+  ${Do}
+    ClearErrors
+    Delete "$INSTDIR\quorrel.exe"
+    ${IfNot} ${Errors}
+      ${ExitDo}
+    ${EndIf}
+    Sleep 200
+    IntOp $1 $1 + 1
+  ${LoopUntil} $1 >= 25
   Delete "$INSTDIR\*.old"
   Delete "$INSTDIR\installation.json"
   Delete "$INSTDIR\packages\pending.json"
