@@ -47,7 +47,11 @@ int main(int argc, char**) {
   checked_today.last_update_check = quorrel::unix_now();
   quorrel::save_settings(checked_today);
   const auto not_due = time_decisions(200, [] {});
-  const auto due = time_decisions(20, [] { quorrel::save_settings(quorrel::Settings{}); });
+  // Each due decision starts a copy; it is given time to end so that it does not slow the next.
+  const auto due = time_decisions(20, [] {
+    Sleep(500);
+    quorrel::save_settings(quorrel::Settings{});
+  });
 
   std::printf("daily decision, not due:   median %.3f ms, slowest %.3f ms (%zu starts)\n",
               median_ms(not_due), *std::max_element(not_due.begin(), not_due.end()), not_due.size());

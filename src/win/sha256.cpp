@@ -1,42 +1,43 @@
 #include "win/sha256.h"
 
-#include <windows.h>
-
-#include <bcrypt.h>
-
+#include "win/cng.h"
 #include "win/handle.h"
 
 namespace quorrel::win {
 
 Sha256::Sha256() {
+  const Cng* api = cng();
+  if (api == nullptr) return;
   BCRYPT_ALG_HANDLE algorithm = nullptr;
-  if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0))) {
+  if (!BCRYPT_SUCCESS(
+          api->open_algorithm_provider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0))) {
     return;
   }
   algorithm_ = algorithm;
   BCRYPT_HASH_HANDLE hash = nullptr;
-  if (!BCRYPT_SUCCESS(BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0))) return;
+  if (!BCRYPT_SUCCESS(api->create_hash(algorithm, &hash, nullptr, 0, nullptr, 0, 0))) return;
   hash_ = hash;
   ok_ = true;
 }
 
 Sha256::~Sha256() {
-  if (hash_ != nullptr) BCryptDestroyHash(hash_);
-  if (algorithm_ != nullptr) BCryptCloseAlgorithmProvider(algorithm_, 0);
+  // Handles exist only when the library was loaded.
+  if (hash_ != nullptr) cng()->destroy_hash(hash_);
+  if (algorithm_ != nullptr) cng()->close_algorithm_provider(algorithm_, 0);
 }
 
 bool Sha256::update(std::string_view bytes) {
   // CNG takes at most 4 GiB per call; the program never hands it that much at once.
   ok_ = ok_ && bytes.size() <= 0xFFFFFFFFu &&
-        BCRYPT_SUCCESS(BCryptHashData(hash_,
-                                      reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data())),
-                                      static_cast<ULONG>(bytes.size()), 0));
+        BCRYPT_SUCCESS(cng()->hash_data(hash_,
+                                        reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data())),
+                                        static_cast<ULONG>(bytes.size()), 0));
   return ok_;
 }
 
 std::optional<Sha256Digest> Sha256::finish() {
   Sha256Digest digest{};
-  if (!ok_ || !BCRYPT_SUCCESS(BCryptFinishHash(hash_, digest.data(), digest.size(), 0))) {
+  if (!ok_ || !BCRYPT_SUCCESS(cng()->finish_hash(hash_, digest.data(), digest.size(), 0))) {
     ok_ = false;
     return std::nullopt;
   }
