@@ -87,6 +87,42 @@ std::string fill_placeholders(std::string_view text,
   return current;
 }
 
+PluralCategory plural_category(Language language, std::uint64_t n) {
+  const std::uint64_t units = n % 10;
+  const std::uint64_t tens = n % 100;
+  const bool few_ending = units >= 2 && units <= 4 && (tens < 12 || tens > 14);
+  switch (language) {
+    case Language::Fr:
+    case Language::Pt:  // Brazilian Portuguese counts 0 with 1
+      return n <= 1 ? PluralCategory::one : PluralCategory::other;
+    case Language::Pl:
+      if (n == 1) return PluralCategory::one;
+      return few_ending ? PluralCategory::few : PluralCategory::many;
+    case Language::Ru:
+      if (units == 1 && tens != 11) return PluralCategory::one;
+      return few_ending ? PluralCategory::few : PluralCategory::many;
+    case Language::Ja:
+    case Language::Ko:
+    case Language::ZhHans:
+    case Language::ZhHant:
+      return PluralCategory::other;
+    default:
+      return n == 1 ? PluralCategory::one : PluralCategory::other;
+  }
+}
+
+std::string fill_plural(const PluralText& text, Language language, std::uint64_t n) {
+  std::string_view form;
+  switch (plural_category(language, n)) {
+    case PluralCategory::one: form = text.one; break;
+    case PluralCategory::few: form = text.few; break;
+    case PluralCategory::many: form = text.many; break;
+    case PluralCategory::other: break;
+  }
+  if (form.empty()) form = text.other;
+  return fill_placeholders(form, {{"n", std::to_string(n)}});
+}
+
 std::string relative_time(const Messages& messages, std::uint64_t elapsed_seconds) {
   constexpr std::uint64_t kHour = 3600;
   constexpr std::uint64_t kDay = 86400;
