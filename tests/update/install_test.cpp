@@ -70,20 +70,25 @@ TEST_F(SetupAndUninstall, OnlyTheInstalledCopyKnowsItsVersionAndChecksForUpdates
   EXPECT_TRUE(Feed::requests().empty());
 }
 
-TEST_F(SetupAndUninstall, UninstallRemovesTheProgramAndKeepsTheData) {
+TEST_F(SetupAndUninstall, UninstallEndsTheProgramRemovesItAndKeepsTheData) {
   testing::write_run_text(L"\"" + exe() + L"\" --tray");
-  data.write("Quorrel/settings.json", "{}");
-  data.write("Quorrel/devices.json", "[]");
+  const std::string settings = "{\"auto_update\": false}";
+  data.write("Quorrel/settings.json", settings);
+  Program running(exe(), {L"--tray"}, data.str(), env());
+  ASSERT_TRUE(wait_until([&] { return running.tray_window() != nullptr; }));
+  ASSERT_TRUE(wait_until([&] { return data.read("Quorrel/devices.json").has_value(); }));
 
   Program uninstaller((folder() / "uninstall.exe").wstring(), {L"/S"}, data.str(), env());
   EXPECT_EQ(uninstaller.wait_for_exit(), 0u);
+  // Closed through its hidden window, as its own tray menu would.
+  EXPECT_EQ(running.wait_for_exit(30s), 0u);
   // The uninstaller runs on from a copy of itself, so that it can remove its own file.
   EXPECT_TRUE(wait_until([&] { return !present(folder()); }, 30s));
   EXPECT_FALSE(present(start_menu_shortcut()));
   EXPECT_EQ(uninstall_value(L"DisplayName"), std::nullopt);
   EXPECT_EQ(testing::read_run_value(), std::nullopt);
-  EXPECT_EQ(data.read("Quorrel/settings.json"), "{}");
-  EXPECT_EQ(data.read("Quorrel/devices.json"), "[]");
+  EXPECT_EQ(data.read("Quorrel/settings.json"), settings);
+  EXPECT_TRUE(data.read("Quorrel/devices.json").has_value());
 }
 
 }  // namespace
