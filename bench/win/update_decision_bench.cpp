@@ -29,7 +29,8 @@ std::vector<double> time_decisions(int runs, Prepare prepare) {
     const auto began = std::chrono::steady_clock::now();
     quorrel::win::start_update_check_if_due();
     samples.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+            .count());
   }
   return samples;
 }
@@ -54,10 +55,12 @@ int main(int argc, char**) {
   });
 
   std::printf("daily decision, not due:   median %.3f ms, slowest %.3f ms (%zu starts)\n",
-              median_ms(not_due), *std::max_element(not_due.begin(), not_due.end()), not_due.size());
-  std::printf("daily decision, due:       median %.3f ms, slowest %.3f ms (%zu starts; stamps, "
-              "saves and starts the check)\n",
-              median_ms(due), *std::max_element(due.begin(), due.end()), due.size());
+              median_ms(not_due), *std::max_element(not_due.begin(), not_due.end()),
+              not_due.size());
+  std::printf(
+      "daily decision, due:       median %.3f ms, slowest %.3f ms (%zu starts; stamps, "
+      "saves and starts the check)\n",
+      median_ms(due), *std::max_element(due.begin(), due.end()), due.size());
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   return 0;

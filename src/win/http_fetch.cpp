@@ -81,8 +81,10 @@ std::optional<Answer> send(HINTERNET session, const WebAddress& address,
                                           address.https ? WINHTTP_FLAG_SECURE : 0));
   if (!answer.request) return std::nullopt;
   // Redirects are followed by hand, so that each new address meets the same rules.
-  DWORD features = WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_COOKIES | WINHTTP_DISABLE_AUTHENTICATION;
-  WinHttpSetOption(answer.request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &features, sizeof features);
+  DWORD features =
+      WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_COOKIES | WINHTTP_DISABLE_AUTHENTICATION;
+  WinHttpSetOption(answer.request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &features,
+                   sizeof features);
   const std::wstring headers = to_wide("Accept: " + options.accept + "\r\n");
   if (!WinHttpSendRequest(answer.request.get(), headers.c_str(), static_cast<DWORD>(-1L),
                           WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||

@@ -1,7 +1,6 @@
 #include "win/sha256.h"
 
 #include "win/cng.h"
-#include "win/handle.h"
 
 namespace quorrel::win {
 
@@ -51,17 +50,15 @@ std::optional<Sha256Digest> sha256(std::string_view bytes) {
   return hash.finish();
 }
 
-std::optional<FileDigest> sha256_of_file(const std::wstring& path) {
-  const UniqueHandle file = adopt_handle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                                     nullptr, OPEN_EXISTING,
-                                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file) return std::nullopt;
+std::optional<FileDigest> sha256_of_file(void* file) {
+  LARGE_INTEGER start{};
+  if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) return std::nullopt;
   Sha256 hash;
   std::uint64_t size = 0;
   static thread_local char chunk[1 << 16];
   for (;;) {
     DWORD got = 0;
-    if (!ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr)) return std::nullopt;
+    if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) return std::nullopt;
     if (got == 0) break;
     size += got;
     if (!hash.update(std::string_view(chunk, got))) return std::nullopt;

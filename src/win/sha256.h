@@ -29,11 +29,12 @@ class Sha256 {
 };
 
 std::optional<Sha256Digest> sha256(std::string_view bytes);
-// The file's digest and size, read with others allowed to read it but not to change it.
+
 struct FileDigest {
   Sha256Digest digest;
   std::uint64_t size;
 };
-std::optional<FileDigest> sha256_of_file(const std::wstring& path);
+// The digest and size of an open file, read from its start.
+std::optional<FileDigest> sha256_of_file(void* file);
 
 }  // namespace quorrel::win

@@ -144,12 +144,20 @@ bool UpdateManager::apply_after_exit(const DownloadedUpdate& update, HANDLE proc
   return hand_over_package(installation_, process, options);
 }
 
-bool package_is_genuine(const Installation& installation, const PendingPackage& package,
-                        const P256PublicKey& key) {
-  const auto file = sha256_of_file(package_path(installation, package.version));
-  return file && file->size <= kMaxSetupBytes &&
-         signature_is_valid(key, release_statement(package.version, file->digest),
-                            package.signature);
+UniqueHandle open_genuine_package(const Installation& installation, const PendingPackage& package,
+                                  const P256PublicKey& key) {
+  // Others may read it (the setup reads itself), but not write, rename or delete it.
+  UniqueHandle file = adopt_handle(
+      CreateFileW(package_path(installation, package.version).c_str(), GENERIC_READ,
+                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file) return nullptr;
+  const auto digest = sha256_of_file(file.get());
+  if (!digest || digest->size > kMaxSetupBytes ||
+      !signature_is_valid(key, release_statement(package.version, digest->digest),
+                          package.signature)) {
+    return nullptr;
+  }
+  return file;
 }
 
 bool hand_over_package(const Installation& installation, HANDLE process,

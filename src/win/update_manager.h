@@ -64,9 +64,10 @@ class UpdateManager {
   bool allow_loopback_http_;
 };
 
-// Whether the waiting package's file is the setup its note's version and signature describe.
-bool package_is_genuine(const Installation& installation, const PendingPackage& package,
-                        const P256PublicKey& key);
+// The waiting package's file, when it is the setup its note's version and signature describe,
+// kept open so that nothing can change or replace it until the handle is closed.
+UniqueHandle open_genuine_package(const Installation& installation, const PendingPackage& package,
+                                  const P256PublicKey& key);
 
 // Counts one more attempt in the note and starts the updater for the waiting package; the count
 // is taken back when the updater cannot be started. Refuses a package already tried too often.

@@ -57,8 +57,11 @@ void apply_waiting_package(const UpdateConfig& config, bool silent) {
   const auto installation = current_installation();
   if (!installation) return;
   const auto pending = read_pending_package(*installation);
-  if (!pending || !config.release_key || pending->version <= installation->record.version ||
-      !package_is_genuine(*installation, *pending, *config.release_key)) {
+  UniqueHandle package;
+  if (pending && config.release_key && pending->version > installation->record.version) {
+    package = open_genuine_package(*installation, *pending, *config.release_key);
+  }
+  if (!package) {
     discard_packages(*installation);
     return;
   }
@@ -67,6 +70,7 @@ void apply_waiting_package(const UpdateConfig& config, bool silent) {
       std::string(silent ? "/S " : "") + "/D=" + from_wide(installation->folder);
   const auto status =
       run_process(package_path(*installation, pending->version), arguments, kWaitForSetup);
+  package.reset();
   if (status == 0u || (status && pending->attempts >= kMaxApplyAttempts)) {
     discard_packages(*installation);
   }

@@ -1,18 +1,20 @@
 // The installation's own files: the record the setup writes and the note of a waiting package.
-#include <gtest/gtest.h>
-
 #include "core/installation_record.h"
+
+#include <gtest/gtest.h>
 
 namespace quorrel {
 namespace {
 
 TEST(InstallationRecord, ReadsWhatTheSetupWrites) {
-  EXPECT_EQ(parse_installation_record("{\r\n  \"program\": \"Quorrel\",\r\n  \"version\": \"0.1.0\",\r\n"
-                                      "  \"app_user_model_id\": \"Quorrel.Quorrel\"\r\n}\r\n"),
-            (InstallationRecord{Version{0, 1, 0}, "Quorrel.Quorrel"}));
-  EXPECT_EQ(parse_installation_record(
-                R"({"app_user_model_id":"A.B","future":[1],"version":"2.0.1","program":"Quorrel"})"),
-            (InstallationRecord{Version{2, 0, 1}, "A.B"}));
+  EXPECT_EQ(
+      parse_installation_record("{\r\n  \"program\": \"Quorrel\",\r\n  \"version\": \"0.1.0\",\r\n"
+                                "  \"app_user_model_id\": \"Quorrel.Quorrel\"\r\n}\r\n"),
+      (InstallationRecord{Version{0, 1, 0}, "Quorrel.Quorrel"}));
+  EXPECT_EQ(
+      parse_installation_record(
+          R"({"app_user_model_id":"A.B","future":[1],"version":"2.0.1","program":"Quorrel"})"),
+      (InstallationRecord{Version{2, 0, 1}, "A.B"}));
 
   const char* refused[] = {
       "",
@@ -27,9 +29,10 @@ TEST(InstallationRecord, ReadsWhatTheSetupWrites) {
       R"({"program":"Quorrel","version":"0.1.0","version":"9.0.0","app_user_model_id":"A.B"})",
   };
   for (const char* text : refused) EXPECT_EQ(parse_installation_record(text), std::nullopt) << text;
-  EXPECT_EQ(parse_installation_record(R"({"program":"Quorrel","version":"0.1.0","app_user_model_id":")" +
-                                      std::string(129, 'a') + "\"}"),
-            std::nullopt);
+  EXPECT_EQ(
+      parse_installation_record(R"({"program":"Quorrel","version":"0.1.0","app_user_model_id":")" +
+                                std::string(129, 'a') + "\"}"),
+      std::nullopt);
 }
 
 TEST(PendingPackage, RoundTripsAndRefusesDamagedNotes) {

@@ -1,7 +1,7 @@
 // What a release signature covers, and reading signatures as signing tools write them.
-#include <gtest/gtest.h>
-
 #include "core/release_signature.h"
+
+#include <gtest/gtest.h>
 
 namespace quorrel {
 namespace {
@@ -14,7 +14,9 @@ std::string bytes(std::initializer_list<int> values) {
   return out;
 }
 
-std::string repeat(int value, std::size_t count) { return std::string(count, static_cast<char>(value)); }
+std::string repeat(int value, std::size_t count) {
+  return std::string(count, static_cast<char>(value));
+}
 
 std::string integer(const std::string& value) {
   return bytes({0x02, static_cast<int>(value.size())}) + value;
@@ -54,19 +56,19 @@ TEST(ReleaseSignature, ReadsStrictDer) {
 
   const std::string refused[] = {
       "",
-      sequence(integer(r) + integer(s)) + bytes({0}),           // something after it
-      sequence(integer(r) + integer(s) + integer(s)),           // a third integer
-      sequence(integer(r)),                                     // s missing
-      bytes({0x31, 0x44}) + integer(r) + integer(s),            // a set, not a sequence
-      bytes({0x30, 0x45}) + integer(r) + integer(s),            // length beyond the end
-      bytes({0x30, 0x81, 0x44}) + integer(r) + integer(s),      // long length form
-      sequence(integer(high) + integer(s)),                     // negative r
-      sequence(integer("\0"s + r) + integer(s)),                // needless leading zero
-      sequence(integer(repeat(0x01, 33)) + integer(s)),         // r wider than the curve
-      sequence(integer(bytes({0})) + integer(s)),               // r zero
-      sequence(integer(r) + integer(repeat(0, 1))),             // s zero
-      sequence(integer(r) + bytes({0x04, 0x20}) + s),           // s not an integer
-      sequence(integer(r) + bytes({0x02, 0x00})),               // empty integer
+      sequence(integer(r) + integer(s)) + bytes({0}),       // something after it
+      sequence(integer(r) + integer(s) + integer(s)),       // a third integer
+      sequence(integer(r)),                                 // s missing
+      bytes({0x31, 0x44}) + integer(r) + integer(s),        // a set, not a sequence
+      bytes({0x30, 0x45}) + integer(r) + integer(s),        // length beyond the end
+      bytes({0x30, 0x81, 0x44}) + integer(r) + integer(s),  // long length form
+      sequence(integer(high) + integer(s)),                 // negative r
+      sequence(integer("\0"s + r) + integer(s)),            // needless leading zero
+      sequence(integer(repeat(0x01, 33)) + integer(s)),     // r wider than the curve
+      sequence(integer(bytes({0})) + integer(s)),           // r zero
+      sequence(integer(r) + integer(repeat(0, 1))),         // s zero
+      sequence(integer(r) + bytes({0x04, 0x20}) + s),       // s not an integer
+      sequence(integer(r) + bytes({0x02, 0x00})),           // empty integer
   };
   for (const auto& der : refused) {
     EXPECT_EQ(signature_from_der(der), std::nullopt)

@@ -10,8 +10,9 @@ namespace {
 TEST(Version, ParsesOnlyThreePlainNumbers) {
   EXPECT_EQ(parse_version("0.1.0"), (Version{0, 1, 0}));
   EXPECT_EQ(parse_version("10.0.999999999"), (Version{10, 0, 999999999}));
-  for (const char* text : {"", "1.2", "1.2.3.4", "01.2.3", "1.02.3", "1.2.3-rc1", "1.2.3 ", " 1.2.3",
-                           "+1.2.3", "1..3", "1.2.", "v1.2.3", "1000000000.0.0", "1.2.x"}) {
+  for (const char* text :
+       {"", "1.2", "1.2.3.4", "01.2.3", "1.02.3", "1.2.3-rc1", "1.2.3 ", " 1.2.3", "+1.2.3", "1..3",
+        "1.2.", "v1.2.3", "1000000000.0.0", "1.2.x"}) {
     EXPECT_EQ(parse_version(text), std::nullopt) << text;
   }
   EXPECT_EQ(parse_release_tag("v0.2.0"), (Version{0, 2, 0}));
@@ -37,7 +38,8 @@ TEST(WebAddress, ParsesHttpAndHttpsOnly) {
   const AddressCase cases[] = {
       {"https://api.github.com/repos/o/r/releases",
        WebAddress{true, "api.github.com", 443, "/repos/o/r/releases"}},
-      {"http://127.0.0.1:8123/feed.json?page=1", WebAddress{false, "127.0.0.1", 8123, "/feed.json?page=1"}},
+      {"http://127.0.0.1:8123/feed.json?page=1",
+       WebAddress{false, "127.0.0.1", 8123, "/feed.json?page=1"}},
       {"HTTPS://Example.org", WebAddress{true, "Example.org", 443, "/"}},
       {"http://[::1]:80/a", WebAddress{false, "::1", 80, "/a"}},
       {"http://host?x=1", WebAddress{false, "host", 80, "/?x=1"}},
@@ -177,8 +179,9 @@ TEST(ReleaseFeed, ReleasesWithOddFieldsDoNotCount) {
       with(R"("size":1000)", R"("size":67108865)"),
       with(R"("size":71)", R"("size":257)"),
       with(R"("size":1000)", R"("size":1000,"size":1)"),
-      with(R"("browser_download_url":"https://example.org/download/v0.2.0/quorrel-setup-0.2.0.exe")",
-           R"("browser_download_url":null)"),
+      with(
+          R"("browser_download_url":"https://example.org/download/v0.2.0/quorrel-setup-0.2.0.exe")",
+          R"("browser_download_url":null)"),
   };
   for (const auto& feed : cases) EXPECT_EQ(offered(feed), std::nullopt) << feed;
   EXPECT_EQ(offered(with(R"("size":1000)", R"("size":67108864)")), (Version{0, 2, 0}));

@@ -1,7 +1,7 @@
 // The daily decision of a normal start.
-#include <gtest/gtest.h>
-
 #include "core/update_schedule.h"
+
+#include <gtest/gtest.h>
 
 namespace quorrel {
 namespace {

@@ -1,7 +1,7 @@
 // Command lines for the processes the program starts.
-#include <gtest/gtest.h>
-
 #include "core/windows_arguments.h"
+
+#include <gtest/gtest.h>
 
 namespace quorrel {
 namespace {
@@ -22,7 +22,8 @@ TEST(WindowsArguments, QuotesOnlyWhatNeedsIt) {
       {"a\\\\b c", "\"a\\\\b c\""},
       {"tab\there", "\"tab\there\""},
   };
-  for (const auto& c : cases) EXPECT_EQ(quote_windows_argument(c.argument), c.written) << c.argument;
+  for (const auto& c : cases)
+    EXPECT_EQ(quote_windows_argument(c.argument), c.written) << c.argument;
   EXPECT_EQ(join_windows_arguments({"--apply-update", "12", "a b"}), "--apply-update 12 \"a b\"");
 }
 

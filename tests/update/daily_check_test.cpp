@@ -89,7 +89,8 @@ TEST_F(DailyCheck, TurnedOffLeavesTheSettingsFileAsItWas) {
   Feed::reset();
 
   // Hand-written, in another key order and spacing than the program writes.
-  const std::string file = "{ \"threshold\": 30, \"auto_update\": false, \"last_update_check\": 0 }\n";
+  const std::string file =
+      "{ \"threshold\": 30, \"auto_update\": false, \"last_update_check\": 0 }\n";
   data.write("Quorrel/settings.json", file);
   Program tray(exe(), {L"--tray"}, data.str(), env());
   EXPECT_EQ(tray.wait_for_exit(), 0u);

@@ -11,6 +11,7 @@
 
 #include "core/release_feed.h"
 #include "core/system.h"
+#include "win/handle.h"
 
 namespace quorrel::update_test {
 namespace {
@@ -42,7 +43,9 @@ std::string test_version_text(const std::string& which) {
   return env_var(name).value_or("");
 }
 
-std::filesystem::path served_file(const std::string& name) { return served_folder() / "files" / name; }
+std::filesystem::path served_file(const std::string& name) {
+  return served_folder() / "files" / name;
+}
 
 std::string served_url(const std::string& path) {
   return env_var("QUORREL_TEST_SERVER").value_or("") + path;
@@ -52,7 +55,8 @@ std::string feed_json(const std::vector<ReleaseEntry>& releases) {
   std::string text = "[";
   for (const ReleaseEntry& r : releases) {
     const std::string setup_name = "quorrel-setup-" + r.version + ".exe";
-    const std::uint64_t size = r.setup_size.value_or(std::filesystem::file_size(served_file(r.setup)));
+    const std::uint64_t size =
+        r.setup_size.value_or(std::filesystem::file_size(served_file(r.setup)));
     const std::uint64_t signature_size = std::filesystem::file_size(served_file(r.signature));
     if (text.size() > 1) text += ",";
     text += "{\"tag_name\":" + quoted_json(r.tag.empty() ? "v" + r.version : r.tag) +
@@ -62,8 +66,8 @@ std::string feed_json(const std::vector<ReleaseEntry>& releases) {
             ",\"browser_download_url\":" +
             quoted_json(r.setup_url.value_or(served_url("/files/" + r.setup))) + "}," +
             "{\"name\":" + quoted_json(setup_name + ".sig") +
-            ",\"size\":" + std::to_string(signature_size) + ",\"browser_download_url\":" +
-            quoted_json(served_url("/files/" + r.signature)) + "}]}";
+            ",\"size\":" + std::to_string(signature_size) +
+            ",\"browser_download_url\":" + quoted_json(served_url("/files/" + r.signature)) + "}]}";
   }
   return text + "]";
 }
@@ -79,7 +83,8 @@ void Feed::publish(const std::optional<std::string>& text) {
 void Feed::mark(const std::string& path, const std::string& marker, const std::string& text) {
   const auto target = served_path(path);
   std::filesystem::create_directories(target.parent_path());
-  std::ofstream(std::filesystem::path(target.wstring() + L"." + testing::path_from_utf8(marker).wstring()))
+  std::ofstream(
+      std::filesystem::path(target.wstring() + L"." + testing::path_from_utf8(marker).wstring()))
       << text;
 }
 
@@ -104,7 +109,8 @@ std::size_t Feed::feed_requests() {
 void Feed::reset() {
   std::error_code ignored;
   std::filesystem::remove(served_folder() / "requests.log", ignored);
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(served_folder(), ignored)) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(served_folder(), ignored)) {
     const auto extension = entry.path().extension();
     if (extension == ".truncate" || extension == ".redirect" || extension == ".drop") {
       std::filesystem::remove(entry.path(), ignored);
@@ -115,33 +121,32 @@ void Feed::reset() {
 
 std::vector<DWORD> processes_in(const std::filesystem::path& folder) {
   std::vector<DWORD> found;
-  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return found;
+  const win::UniqueHandle snapshot =
+      win::adopt_handle(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return found;
   const std::wstring prefix = folder.wstring() + L"\\";
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
-    if (process == nullptr) continue;
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
+       more = Process32NextW(snapshot.get(), &entry)) {
+    const win::UniqueHandle process(
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
     wchar_t path[MAX_PATH * 2];
     DWORD size = MAX_PATH * 2;
-    if (QueryFullProcessImageNameW(process, 0, path, &size) &&
+    if (process && QueryFullProcessImageNameW(process.get(), 0, path, &size) &&
         _wcsnicmp(path, prefix.c_str(), prefix.size()) == 0) {
       found.push_back(entry.th32ProcessID);
     }
-    CloseHandle(process);
   }
-  CloseHandle(snapshot);
   return found;
 }
 
 void end_processes_in(const std::filesystem::path& folder) {
   for (const DWORD pid : processes_in(folder)) {
-    if (const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
-      TerminateProcess(process, 1);
-      WaitForSingleObject(process, 5000);
-      CloseHandle(process);
-    }
+    const win::UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid));
+    if (!process) continue;
+    TerminateProcess(process.get(), 1);
+    WaitForSingleObject(process.get(), 5000);
   }
 }
 

@@ -75,7 +75,8 @@ TEST_F(StartupHook, AppliesAWaitingPackageAndComesBackWithTheSameArguments) {
   EXPECT_EQ(start.wait_for_exit(), 0u);
   EXPECT_EQ(start.tray_window(), nullptr);
 
-  EXPECT_TRUE(wait_until([&] { return record() && record()->version == test_version("newer"); }, 60s));
+  EXPECT_TRUE(
+      wait_until([&] { return record() && record()->version == test_version("newer"); }, 60s));
   // Back in the tray, as "--tray" asks: the window is drawn once off-screen and hidden.
   HWND main = nullptr;
   EXPECT_TRUE(wait_until([&] { return (main = instance_main_window()) != nullptr; }, 30s));

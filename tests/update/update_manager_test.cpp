@@ -25,10 +25,9 @@ TEST_F(Manager, OnlyForAnInstallationWithAKeyAndAFeedItMayFetch) {
   EXPECT_FALSE(made(built_in.feed_url, false, exe()));
   testing::ScratchDir elsewhere;
   EXPECT_FALSE(made(built_in.feed_url, true, (elsewhere.path() / "quorrel.exe").wstring()));
-  const std::string refused[] = {"http://localhost" + port + kFeedPath,
-                                 "http://127.0.0.2" + port + kFeedPath,
-                                 "http://api.github.com/repos/quorrel/quorrel/releases",
-                                 "ftp://127.0.0.1/feed", ""};
+  const std::string refused[] = {
+      "http://localhost" + port + kFeedPath, "http://127.0.0.2" + port + kFeedPath,
+      "http://api.github.com/repos/quorrel/quorrel/releases", "ftp://127.0.0.1/feed", ""};
   for (const std::string& feed : refused) {
     EXPECT_FALSE(made(feed, true, exe())) << feed;
   }
@@ -39,9 +38,9 @@ TEST_F(Manager, ReportsTheInstalledVersionAndFindsTheNewerRelease) {
   const auto manager = UpdateManager::create(win::built_in_update_config(), exe());
   ASSERT_TRUE(manager);
   EXPECT_EQ(manager->current_version(), test_version("base"));
-  Feed::publish(feed_json({{.version = test_version_text("newer")},
-                           {.version = test_version_text("older"), .setup = "base.exe",
-                            .signature = "older.sig"}}));
+  Feed::publish(feed_json(
+      {{.version = test_version_text("newer")},
+       {.version = test_version_text("older"), .setup = "base.exe", .signature = "older.sig"}}));
   const auto offer = manager->check_for_update();
   ASSERT_TRUE(offer);
   EXPECT_EQ(offer->version, test_version("newer"));

@@ -92,7 +92,10 @@ TEST_F(Update, RefusesEverythingElseAndChangesNothing) {
        [&] { Feed::publish(feed_json({{.version = newer, .signature = "newer-as-broken.sig"}})); },
        {kFeedPath, "/files/newer-as-broken.sig", "/files/newer.exe"}},
       {"a signed setup passed off under a newer tag",
-       [&] { Feed::publish(feed_json({{.version = newer, .setup = "base.exe", .signature = "base.sig"}})); },
+       [&] {
+         Feed::publish(
+             feed_json({{.version = newer, .setup = "base.exe", .signature = "base.sig"}}));
+       },
        {kFeedPath, "/files/base.sig", "/files/base.exe"}},
       {"truncated download",
        [&] {
@@ -102,24 +105,34 @@ TEST_F(Update, RefusesEverythingElseAndChangesNothing) {
        whole},
       {"longer than announced",
        [&] {
-         Feed::publish(feed_json(
-             {{.version = newer, .setup_size = std::filesystem::file_size(served_file("newer.exe")) - 1}}));
+         Feed::publish(
+             feed_json({{.version = newer,
+                         .setup_size = std::filesystem::file_size(served_file("newer.exe")) - 1}}));
        },
        whole},
       {"announced above the size limit",
        [&] { Feed::publish(feed_json({{.version = newer, .setup_size = kMaxSetupBytes + 1}})); },
        feed_only},
       {"same version",
-       [&] { Feed::publish(feed_json({{.version = test_version_text("base"), .setup = "base.exe", .signature = "base.sig"}})); },
+       [&] {
+         Feed::publish(feed_json({{.version = test_version_text("base"),
+                                   .setup = "base.exe",
+                                   .signature = "base.sig"}}));
+       },
        feed_only},
       {"older version",
-       [&] { Feed::publish(feed_json({{.version = test_version_text("older"), .setup = "base.exe", .signature = "older.sig"}})); },
+       [&] {
+         Feed::publish(feed_json({{.version = test_version_text("older"),
+                                   .setup = "base.exe",
+                                   .signature = "older.sig"}}));
+       },
        feed_only},
       {"only a pre-release",
        [&] { Feed::publish(feed_json({{.version = newer, .prerelease = true}})); }, feed_only},
-      {"only a draft", [&] { Feed::publish(feed_json({{.version = newer, .draft = true}})); }, feed_only},
-      {"malformed feed",
-       [&] { Feed::publish(feed_json({{.version = newer}}).substr(1)); }, feed_only},
+      {"only a draft", [&] { Feed::publish(feed_json({{.version = newer, .draft = true}})); },
+       feed_only},
+      {"malformed feed", [&] { Feed::publish(feed_json({{.version = newer}}).substr(1)); },
+       feed_only},
       {"feed missing", [&] { Feed::publish(std::nullopt); }, feed_only},
       {"feed unreachable", [&] { Feed::mark(kFeedPath, "drop"); }, feed_only},
       {"setup over plain HTTP to a name",

@@ -30,7 +30,8 @@ constexpr char kSignatureDer[] =
     "7262462182742e20aefdf77b50c883e4c358a6a1f9ff388a4";
 
 TEST(Sha256, MatchesTheStandardDigests) {
-  EXPECT_EQ(to_hex(*sha256("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(to_hex(*sha256("")),
+            "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
   EXPECT_EQ(to_hex(*sha256("setup")),
             "8fb6d5f37e8055ce720bd0b1d56587f88c0071f285966ba17e72b2b12672aa73");
   // Piece by piece gives the same as all at once.
