@@ -52,13 +52,15 @@ int main() {
     const auto start = std::chrono::steady_clock::now();
     scan();
     milliseconds.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   std::sort(milliseconds.begin(), milliseconds.end());
-  std::printf("one scan of 20 scripted devices (%zu readings): median %.2f ms, fastest %.2f ms, "
-              "slowest %.2f ms, of %d scans\n",
-              readings, milliseconds[milliseconds.size() / 2], milliseconds.front(),
-              milliseconds.back(), kTimedScans);
+  std::printf(
+      "one scan of 20 scripted devices (%zu readings): median %.2f ms, fastest %.2f ms, "
+      "slowest %.2f ms, of %d scans\n",
+      readings, milliseconds[milliseconds.size() / 2], milliseconds.front(), milliseconds.back(),
+      kTimedScans);
 
   runtime.wait_idle(std::chrono::seconds(10));
   const DWORD handles_before = handle_count();
@@ -75,9 +77,10 @@ int main() {
   source.reset();
   runtime.wait_idle(std::chrono::seconds(10));
   const ScriptedRuntimeCounts counts = runtime.counts();
-  std::printf("failed scans: %d; objects held between scans (the class factories): %lld; left "
-              "once the source is gone: %lld objects, %lld strings\n",
-              failed, static_cast<long long>(held), static_cast<long long>(counts.live_objects),
-              static_cast<long long>(counts.live_strings));
+  std::printf(
+      "failed scans: %d; objects held between scans (the class factories): %lld; left "
+      "once the source is gone: %lld objects, %lld strings\n",
+      failed, static_cast<long long>(held), static_cast<long long>(counts.live_objects),
+      static_cast<long long>(counts.live_strings));
   return failed == 0 ? 0 : 1;
 }

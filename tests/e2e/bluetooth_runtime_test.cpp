@@ -28,8 +28,8 @@ std::string describe(const std::vector<Device>& devices, std::uint64_t since) {
 
 bool responds(HWND window) {
   DWORD_PTR result = 0;
-  return window != nullptr && SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000,
-                                                  &result) != 0;
+  return window != nullptr &&
+         SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result) != 0;
 }
 
 using RealBluetooth = Quorrel;
@@ -38,12 +38,12 @@ TEST_F(RealBluetooth, FillsTheHistoryThroughTheRuntimeDespiteAReadThatNeverCompl
   scripted::RuntimeRegistration registration;
   ASSERT_TRUE(registration.registered());
   const std::uint64_t start = unix_now();
-  Program program({}, data.str(),
-                  env({{L"BT_FAKE_DEVICES", std::nullopt},
-                       {L"BT_POLL_SECS", std::nullopt},
-                       {scripted::kScenarioVariable,
-                        scripted::scenario_path("paired_devices.json") + L";" +
-                            scripted::scenario_path("stalled_read.json")}}));
+  Program program(
+      {}, data.str(),
+      env({{L"BT_FAKE_DEVICES", std::nullopt},
+           {L"BT_POLL_SECS", std::nullopt},
+           {scripted::kScenarioVariable, scripted::scenario_path("paired_devices.json") + L";" +
+                                             scripted::scenario_path("stalled_read.json")}}));
   ASSERT_TRUE(wait_until([&] { return program.main_window() != nullptr; }));
 
   // The scan now waits on the read that never completes; the windows answer meanwhile.

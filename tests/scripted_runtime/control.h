@@ -48,7 +48,8 @@ using TrackStringsFunction = BOOL (*)(HMODULE module);
 // The classes the scripted runtime provides, by the full names the program activates.
 inline constexpr wchar_t kLeDeviceClass[] = L"Windows.Devices.Bluetooth.BluetoothLEDevice";
 inline constexpr wchar_t kClassicDeviceClass[] = L"Windows.Devices.Bluetooth.BluetoothDevice";
-inline constexpr wchar_t kDeviceInformationClass[] = L"Windows.Devices.Enumeration.DeviceInformation";
+inline constexpr wchar_t kDeviceInformationClass[] =
+    L"Windows.Devices.Enumeration.DeviceInformation";
 inline constexpr wchar_t kGattServiceUuidsClass[] =
     L"Windows.Devices.Bluetooth.GenericAttributeProfile.GattServiceUuids";
 inline constexpr wchar_t kGattCharacteristicUuidsClass[] =

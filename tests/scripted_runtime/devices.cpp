@@ -11,8 +11,8 @@ namespace {
 constexpr HRESULT kPropertyFailed = E_FAIL;
 
 template <class T>
-HRESULT property(Tracked& object, const char* getter, const DeviceScript& device,
-                 const char* name, T value, T* out) {
+HRESULT property(Tracked& object, const char* getter, const DeviceScript& device, const char* name,
+                 T value, T* out) {
   if (!object.alive(getter)) return E_UNEXPECTED;
   if (out == nullptr) return E_POINTER;
   if (device.fails(name)) return kPropertyFailed;

@@ -38,7 +38,8 @@ std::string ascii(std::u16string_view text) {
 // state, so that the enumeration can tell which devices were asked for.
 std::u16string selector(bool le, bool paired) {
   std::u16string text = u"System.Devices.Aep.ProtocolId:=\"";
-  text += le ? u"{bb7bb05e-5972-42b5-94fc-76eaa7084d49}" : u"{e0cbf06c-cd8b-4647-bb8a-263b43f0f974}";
+  text +=
+      le ? u"{bb7bb05e-5972-42b5-94fc-76eaa7084d49}" : u"{e0cbf06c-cd8b-4647-bb8a-263b43f0f974}";
   text += u"\" AND System.Devices.Aep.IsPaired:=System.StructuredQueryType.Boolean#";
   text += paired ? u"True" : u"False";
   return text;
@@ -64,14 +65,13 @@ HRESULT open_device(Tracked& statics, const std::shared_ptr<const Scenario>& sce
                                make<Device>(DeviceRef{scenario, &device}).template as<I>(),
                                operation);
   }
-  Records::get().violation(statics.label() + ".FromIdAsync was given an id it never listed: " +
-                           ascii(wanted));
+  Records::get().violation(statics.label() +
+                           ".FromIdAsync was given an id it never listed: " + ascii(wanted));
   return Operation<I>::start("FromIdAsync", Step{Outcome::empty}, {}, operation);
 }
 
-class LeDeviceStatics final
-    : public Object<IActivationFactory, abi::IBluetoothLEDeviceStatics,
-                    abi::IBluetoothLEDeviceStatics2> {
+class LeDeviceStatics final : public Object<IActivationFactory, abi::IBluetoothLEDeviceStatics,
+                                            abi::IBluetoothLEDeviceStatics2> {
  public:
   explicit LeDeviceStatics(std::shared_ptr<const Scenario> scenario)
       : Object("BluetoothLEDevice statics"), scenario_(std::move(scenario)) {}
@@ -92,9 +92,8 @@ class LeDeviceStatics final
   const std::shared_ptr<const Scenario> scenario_;
 };
 
-class ClassicDeviceStatics final
-    : public Object<IActivationFactory, abi::IBluetoothDeviceStatics,
-                    abi::IBluetoothDeviceStatics2> {
+class ClassicDeviceStatics final : public Object<IActivationFactory, abi::IBluetoothDeviceStatics,
+                                                 abi::IBluetoothDeviceStatics2> {
  public:
   explicit ClassicDeviceStatics(std::shared_ptr<const Scenario> scenario)
       : Object("BluetoothDevice statics"), scenario_(std::move(scenario)) {}
@@ -129,8 +128,7 @@ class DeviceInformationStatics final
   HRESULT STDMETHODCALLTYPE CreateFromIdAsync(HSTRING, void**) override {
     return unexpected("CreateFromIdAsync");
   }
-  HRESULT STDMETHODCALLTYPE CreateFromIdAsyncAdditionalProperties(HSTRING, void*,
-                                                                  void**) override {
+  HRESULT STDMETHODCALLTYPE CreateFromIdAsyncAdditionalProperties(HSTRING, void*, void**) override {
     return unexpected("CreateFromIdAsyncAdditionalProperties");
   }
   HRESULT STDMETHODCALLTYPE FindAllAsync(void**) override { return unexpected("FindAllAsync"); }
@@ -139,8 +137,8 @@ class DeviceInformationStatics final
   }
 
   // The devices the selector asks for, as the system would list them.
-  HRESULT STDMETHODCALLTYPE FindAllAsyncAqsFilter(
-      HSTRING aqs_filter, abi::IAsyncOperation<Collection>** operation) override {
+  HRESULT STDMETHODCALLTYPE
+  FindAllAsyncAqsFilter(HSTRING aqs_filter, abi::IAsyncOperation<Collection>** operation) override {
     if (!alive("FindAllAsyncAqsFilter")) return E_UNEXPECTED;
     const std::u16string_view filter = view(aqs_filter);
     for (const bool le : {true, false}) {
@@ -149,8 +147,8 @@ class DeviceInformationStatics final
         std::vector<win::ComPtr<abi::IDeviceInformation>> found;
         for (const DeviceScript& device : le ? scenario_->le : scenario_->classic) {
           if (device.paired != paired) continue;
-          found.push_back(make<DeviceInformation>(DeviceRef{scenario_, &device})
-                              .as<abi::IDeviceInformation>());
+          found.push_back(
+              make<DeviceInformation>(DeviceRef{scenario_, &device}).as<abi::IDeviceInformation>());
         }
         const std::string what = std::string("FindAllAsync ") + (le ? "le" : "classic") +
                                  (paired ? " paired" : " unpaired");
@@ -218,9 +216,10 @@ class DataReaderStatics final : public Object<IActivationFactory, abi::IDataRead
 HRESULT system_factory(HSTRING class_id, IActivationFactory** factory) {
   if (!is(view(class_id), kDeviceInformationClass)) return CLASS_E_CLASSNOTAVAILABLE;
   const HMODULE module = LoadLibraryW(L"windows.devices.enumeration.dll");
-  const auto get = module == nullptr ? nullptr
-                                     : reinterpret_cast<PFNGETACTIVATIONFACTORY>(reinterpret_cast<void*>(
-                                           GetProcAddress(module, "DllGetActivationFactory")));
+  const auto get = module == nullptr
+                       ? nullptr
+                       : reinterpret_cast<PFNGETACTIVATIONFACTORY>(reinterpret_cast<void*>(
+                             GetProcAddress(module, "DllGetActivationFactory")));
   return get == nullptr ? CLASS_E_CLASSNOTAVAILABLE : get(class_id, factory);
 }
 
@@ -228,8 +227,8 @@ HRESULT system_factory(HSTRING class_id, IActivationFactory** factory) {
 
 }  // namespace quorrel::scripted
 
-extern "C" __declspec(dllexport) HRESULT WINAPI DllGetActivationFactory(
-    HSTRING class_id, IActivationFactory** factory) {
+extern "C" __declspec(dllexport) HRESULT WINAPI
+    DllGetActivationFactory(HSTRING class_id, IActivationFactory** factory) {
   using namespace quorrel::scripted;
   if (factory == nullptr) return E_POINTER;
   *factory = nullptr;

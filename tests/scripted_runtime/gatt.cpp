@@ -93,9 +93,9 @@ class Characteristic final : public Object<abi::IGattCharacteristic> {
       INT32 cache_mode, abi::IAsyncOperation<abi::IGattReadResult>** operation) override {
     if (!alive("ReadValueWithCacheModeAsync")) return E_UNEXPECTED;
     if (cache_mode != kUncached) Records::get().violation(label() + " read from the cache");
-    return Operation<abi::IGattReadResult>::start(label() + ".ReadValueAsync", device_->read.step,
-                                                  make<ReadResult>(device_).as<abi::IGattReadResult>(),
-                                                  operation);
+    return Operation<abi::IGattReadResult>::start(
+        label() + ".ReadValueAsync", device_->read.step,
+        make<ReadResult>(device_).as<abi::IGattReadResult>(), operation);
   }
 
  private:
@@ -124,8 +124,8 @@ class CharacteristicsResult final : public Object<abi::IGattCharacteristicsResul
   HRESULT STDMETHODCALLTYPE get_ProtocolError(void**) override {
     return unexpected("get_ProtocolError");
   }
-  HRESULT STDMETHODCALLTYPE get_Characteristics(
-      abi::IVectorView<abi::IGattCharacteristic>** characteristics) override {
+  HRESULT STDMETHODCALLTYPE
+  get_Characteristics(abi::IVectorView<abi::IGattCharacteristic>** characteristics) override {
     if (!alive("get_Characteristics")) return E_UNEXPECTED;
     if (characteristics == nullptr) return E_POINTER;
     *characteristics = nullptr;
@@ -140,8 +140,8 @@ class CharacteristicsResult final : public Object<abi::IGattCharacteristicsResul
   win::ComPtr<VectorView<abi::IGattCharacteristic>> characteristics_;
 };
 
-class Service final : public Object<abi::IGattDeviceService, abi::IGattDeviceService3,
-                                    abi::IClosable> {
+class Service final
+    : public Object<abi::IGattDeviceService, abi::IGattDeviceService3, abi::IClosable> {
  public:
   explicit Service(DeviceRef device)
       : Object(device_label("GattDeviceService", *device)), device_(std::move(device)) {
@@ -214,8 +214,8 @@ class ServicesResult final : public Object<abi::IGattDeviceServicesResult> {
   HRESULT STDMETHODCALLTYPE get_ProtocolError(void**) override {
     return unexpected("get_ProtocolError");
   }
-  HRESULT STDMETHODCALLTYPE get_Services(
-      abi::IVectorView<abi::IGattDeviceService>** services) override {
+  HRESULT STDMETHODCALLTYPE
+  get_Services(abi::IVectorView<abi::IGattDeviceService>** services) override {
     if (!alive("get_Services")) return E_UNEXPECTED;
     if (services == nullptr) return E_POINTER;
     *services = nullptr;
@@ -235,8 +235,10 @@ class ServicesResult final : public Object<abi::IGattDeviceServicesResult> {
 HRESULT find_battery_services(const DeviceRef& device, GUID uuid, INT32 cache_mode,
                               abi::IAsyncOperation<abi::IGattDeviceServicesResult>** operation) {
   const std::string label = device_label("BluetoothLEDevice", *device);
-  if (!device->connected) Records::get().violation(label + " was asked for GATT services while disconnected");
-  if (cache_mode != kUncached) Records::get().violation(label + " looked up services from the cache");
+  if (!device->connected)
+    Records::get().violation(label + " was asked for GATT services while disconnected");
+  if (cache_mode != kUncached)
+    Records::get().violation(label + " looked up services from the cache");
   const bool battery = uuid == kBatteryServiceUuid;
   if (!battery) Records::get().violation(label + " was asked for another service");
   return Operation<abi::IGattDeviceServicesResult>::start(

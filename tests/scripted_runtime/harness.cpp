@@ -29,8 +29,9 @@ bool write_dll_path(HKEY key, const std::wstring& path) {
 
 template <class F>
 F resolve(HMODULE module, const char* name) {
-  return module == nullptr ? nullptr
-                           : reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  return module == nullptr
+             ? nullptr
+             : reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
 }  // namespace

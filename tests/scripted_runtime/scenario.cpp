@@ -61,18 +61,20 @@ std::uint64_t read_address(const json& j) {
 
 std::u16string default_id(bool le, std::uint64_t address) {
   char text[64];
-  std::snprintf(text, sizeof text, "%s00:1a:7d:00:00:01-%02x:%02x:%02x:%02x:%02x:%02x",
-                le ? "BluetoothLE#BluetoothLE" : "Bluetooth#Bluetooth",
-                static_cast<unsigned>(address >> 40 & 0xff), static_cast<unsigned>(address >> 32 & 0xff),
-                static_cast<unsigned>(address >> 24 & 0xff), static_cast<unsigned>(address >> 16 & 0xff),
-                static_cast<unsigned>(address >> 8 & 0xff), static_cast<unsigned>(address & 0xff));
+  std::snprintf(
+      text, sizeof text, "%s00:1a:7d:00:00:01-%02x:%02x:%02x:%02x:%02x:%02x",
+      le ? "BluetoothLE#BluetoothLE" : "Bluetooth#Bluetooth",
+      static_cast<unsigned>(address >> 40 & 0xff), static_cast<unsigned>(address >> 32 & 0xff),
+      static_cast<unsigned>(address >> 24 & 0xff), static_cast<unsigned>(address >> 16 & 0xff),
+      static_cast<unsigned>(address >> 8 & 0xff), static_cast<unsigned>(address & 0xff));
   return utf16(text);
 }
 
 DeviceScript read_device(const json& j, bool le) {
   DeviceScript device;
   device.address = read_address(j);
-  device.id = j.contains("id") ? utf16(j.at("id").get<std::string>()) : default_id(le, device.address);
+  device.id =
+      j.contains("id") ? utf16(j.at("id").get<std::string>()) : default_id(le, device.address);
   device.name = utf16(j.value("name", std::string()));
   device.connected = j.value("connected", false);
   device.paired = j.value("paired", true);

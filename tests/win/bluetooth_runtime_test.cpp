@@ -79,8 +79,8 @@ class BluetoothRuntime : public ::testing::Test {
   // Scans with the scenario in these files, the way the monitor thread does.
   std::optional<Readings> scan(const std::vector<std::wstring>& scenarios) {
     EXPECT_TRUE(runtime_->use(scenarios));
-    const auto scanned = on_monitor_thread<std::optional<Readings>>(
-        [] { return make_bluetooth_source()->scan(); });
+    const auto scanned =
+        on_monitor_thread<std::optional<Readings>>([] { return make_bluetooth_source()->scan(); });
     EXPECT_TRUE(scanned) << "the scan did not return";
     return scanned.value_or(std::nullopt);
   }
@@ -155,11 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
     Scans, GivesBack,
     ::testing::Values(
         GiveBackCase{"no paired devices", "{}", ""},
-        GiveBackCase{
-            "Low Energy enumeration fails",
-            R"({"find_all": {"le": {"delay_ms": 5, "outcome": "fails"}},
+        GiveBackCase{"Low Energy enumeration fails",
+                     R"({"find_all": {"le": {"delay_ms": 5, "outcome": "fails"}},
                 "classic": [{"address": "000000000001", "connected": true}]})",
-            "scan failed"},
+                     "scan failed"},
         GiveBackCase{"classic enumeration refused, after the Low Energy devices were read",
                      R"({"find_all": {"classic": {"outcome": "refused"}},
                          "le": [{"address": "000000000001", "connected": true,
@@ -169,19 +168,18 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"le": [{"address": "000000000001", "connected": true,
                                  "gatt": {"read": {"value": [50]}}, "failing": ["name"]}]})",
                      "scan failed"},
-        GiveBackCase{"a class of device that cannot be read",
-                     R"({"classic": [{"address": "000000000001", "failing": ["class_of_device"]}]})",
-                     "scan failed"},
         GiveBackCase{
-            "devices that do not open",
-            R"({"le": [{"address": "000000000001", "open": {"outcome": "refused"}},
+            "a class of device that cannot be read",
+            R"({"classic": [{"address": "000000000001", "failing": ["class_of_device"]}]})",
+            "scan failed"},
+        GiveBackCase{"devices that do not open",
+                     R"({"le": [{"address": "000000000001", "open": {"outcome": "refused"}},
                        {"address": "000000000002", "open": {"at_once": true, "outcome": "fails"}},
                        {"address": "000000000003", "open": {"delay_ms": 3, "outcome": "empty"}}],
                 "classic": [{"address": "000000000004", "open": {"outcome": "refused"}}]})",
-            ""},
-        GiveBackCase{
-            "every GATT step failing its own way",
-            R"({"le": [
+                     ""},
+        GiveBackCase{"every GATT step failing its own way",
+                     R"({"le": [
                 {"address": "000000000001", "connected": true,
                  "gatt": {"services": {"delay_ms": 3, "outcome": "fails"}}},
                 {"address": "000000000002", "connected": true,
@@ -197,14 +195,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {"address": "000000000007", "connected": true, "gatt": {"read": {"value": []}}},
                 {"address": "000000000008", "connected": true,
                  "gatt": {"read": {"value": [150], "at_once": true}}}]})",
-            "000000000001 '' other connected le unreadable\n"
-            "000000000002 '' other connected le unreadable\n"
-            "000000000003 '' other connected le unreadable\n"
-            "000000000004 '' other connected le unreadable\n"
-            "000000000005 '' other connected le not reported\n"
-            "000000000006 '' other connected le unreadable\n"
-            "000000000007 '' other connected le unreadable\n"
-            "000000000008 '' other connected le 100%\n"}));
+                     "000000000001 '' other connected le unreadable\n"
+                     "000000000002 '' other connected le unreadable\n"
+                     "000000000003 '' other connected le unreadable\n"
+                     "000000000004 '' other connected le unreadable\n"
+                     "000000000005 '' other connected le not reported\n"
+                     "000000000006 '' other connected le unreadable\n"
+                     "000000000007 '' other connected le unreadable\n"
+                     "000000000008 '' other connected le 100%\n"}));
 
 TEST_F(BluetoothRuntime, HandlesAndMemoryStayFlatOverAThousandScans) {
   // Twenty devices, answering without delay.
