@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "ui/first_frame_marker.h"
+#include "ui/shell/first_frame_marker.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "demo_widgets.h"
-#include "ui/gui_shell.h"
+#include "ui/shell/gui_shell.h"
 
 namespace {
 

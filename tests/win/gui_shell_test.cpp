@@ -1,4 +1,4 @@
-#include "ui/gui_shell.h"
+#include "ui/shell/gui_shell.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "support/scratch.h"
-#include "ui/frame_schedule.h"
-#include "ui/system_theme.h"
+#include "ui/shell/frame_schedule.h"
+#include "ui/shell/system_theme.h"
 
 namespace quorrel::ui {
 namespace {

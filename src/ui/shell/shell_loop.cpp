@@ -8,8 +8,8 @@
 
 #include "imgui_impl_dx11.h"
 #include "imgui_impl_win32.h"
-#include "ui/first_frame_marker.h"
-#include "ui/shell.h"
+#include "ui/shell/first_frame_marker.h"
+#include "ui/shell/shell.h"
 
 namespace quorrel::ui {
 
@@ -82,15 +82,13 @@ void Shell::run_frame() {
   ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
   if (draw && renderer_.ready()) {
     ImGui_ImplDX11_NewFrame();
-    // The renderer uploads a colour copy of the glyphs, four times the size of the coverage
-    // image it is made from. Only the coverage image is kept, so that a renderer made again
-    // when the window is shown needs no new rasterization.
-    if (atlas.TexPixelsRGBA32 != nullptr) {
-      ImGui::MemFree(std::exchange(atlas.TexPixelsRGBA32, nullptr));
-    }
+    // Once the texture is made the glyph images are of no further use on this side: the
+    // atlas keeps only the glyphs' metrics, and rasterizes again if a new renderer needs them.
+    atlas.ClearTexData();
   } else if (!atlas.IsBuilt()) {
     // Undrawn frames need the glyph metrics only, which building provides.
     atlas.Build();
+    atlas.ClearTexData();
   }
   ImGui_ImplWin32_NewFrame();
   ImGui::NewFrame();
@@ -141,6 +139,8 @@ void Shell::apply_fonts() {
   fonts_changed_ = false;
   ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
   atlas.Clear();
+  // The atlas no longer points into what the earlier loader kept alive.
+  retired_font_loader_ = nullptr;
   if (font_loader_) font_loader_(atlas, scale());
   if (atlas.Fonts.empty()) {
     ImFontConfig config;
@@ -158,6 +158,8 @@ void Shell::set_styles(const ImGuiStyle& light, const ImGuiStyle& dark) {
 }
 
 void Shell::set_font_loader(FontLoader loader) {
+  // Kept until the atlas is cleared: the fonts built by it may point into what it holds.
+  if (!retired_font_loader_) retired_font_loader_ = std::move(font_loader_);
   font_loader_ = std::move(loader);
   fonts_changed_ = true;
   schedule_.request_frame();

@@ -1,4 +1,4 @@
-#include "ui/first_frame_marker.h"
+#include "ui/shell/first_frame_marker.h"
 
 #include <windows.h>
 
