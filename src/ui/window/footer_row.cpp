@@ -17,7 +17,8 @@ std::optional<Language> language_chooser(const WindowState& state, const DrawCon
   std::optional<Language> picked;
   const std::string current(language_display_name(state.language));
   ImGui::SetNextItemWidth(width);
-  const bool open = ImGui::BeginCombo("##language", current.c_str());
+  // All fourteen at once, without a scroll bar.
+  const bool open = ImGui::BeginCombo("##language", current.c_str(), ImGuiComboFlags_HeightLargest);
   const bool hovered = ImGui::IsItemHovered();
   context.focus.add();
   if (open) {
@@ -57,9 +58,11 @@ void footer_row(WindowState& state, WindowHost& host, const DrawContext& context
     const FrameHeight icon(context.px(kIconWidth));
     const TextColour muted(palette.text_muted);
     const std::string label(state.messages->auto_update_label);
-    if (ImGui::Checkbox(label.c_str(), &state.settings.auto_update)) {
+    checkbox_applied(label.c_str(), state.settings.auto_update, [&](bool wanted) {
+      state.settings.auto_update = wanted;
       host.save_settings(state.settings);
-    }
+      return wanted;
+    });
   }
   hover_tooltip(state.messages->auto_update_hint);
   context.focus.add();

@@ -28,18 +28,15 @@ void SettingsCard::draw(WindowState& state, WindowHost& host, const DrawContext&
   card({palette.card, palette.card_border, 1.0f}, context.scale, [&](float width) {
     threshold_row(state, host, context, width);
 
-    bool checked = state.autostart_enabled;
-    bool toggled = false;
-    {
-      const FrameHeight icon(context.px(kIconWidth));
-      toggled = ImGui::Checkbox(std::string(state.messages->start_with_windows).c_str(), &checked);
-    }
+    const FrameHeight icon(context.px(kIconWidth));
+    const std::string label(state.messages->start_with_windows);
+    // The box shows what the registry holds afterwards, also when the change failed.
+    state.autostart_enabled =
+        checkbox_applied(label.c_str(), state.autostart_enabled, [&](bool wanted) {
+          host.set_autostart(wanted);
+          return host.read_autostart();
+        });
     context.focus.add();
-    if (toggled) {
-      // The box shows what the registry holds afterwards, also when the change failed.
-      host.set_autostart(checked);
-      state.autostart_enabled = host.read_autostart();
-    }
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "imgui_internal.h"
 
@@ -47,6 +48,47 @@ void draw_text_cut(ImDrawList* draw_list, ImFont* font, ImVec2 position, float m
   const float kept = text_size(font, std::string_view(begin, static_cast<std::size_t>(cut - begin))).x;
   draw_list->AddText(font, font->FontSize, {position.x + kept, position.y}, colour,
                      ellipsis.data(), ellipsis.data() + ellipsis.size());
+}
+
+bool checkbox_applied(const char* label, bool value,
+                      const std::function<bool(bool wanted)>& apply) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  if (window->SkipItems) return value;
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const ImGuiID id = window->GetID(label);
+  const ImVec2 label_size = ImGui::CalcTextSize(label, nullptr, true);
+  const float square = ImGui::GetFrameHeight();
+  const ImVec2 pos = window->DC.CursorPos;
+  const ImRect total(pos, {pos.x + square + (label_size.x > 0 ? style.ItemInnerSpacing.x + label_size.x : 0),
+                           pos.y + label_size.y + style.FramePadding.y * 2});
+  ImGui::ItemSize(total, style.FramePadding.y);
+  if (!ImGui::ItemAdd(total, id)) return value;
+
+  bool hovered = false;
+  bool held = false;
+  if (ImGui::ButtonBehavior(total, id, &hovered, &held)) {
+    value = apply(!value);
+    ImGui::MarkItemEdited(id);
+  }
+
+  const ImRect check(pos, {pos.x + square, pos.y + square});
+  ImGui::RenderNavHighlight(total, id);
+  // A square with the look's rounding would be a circle, like a radio button.
+  ImGui::RenderFrame(check.Min, check.Max,
+                     ImGui::GetColorU32(held && hovered ? ImGuiCol_FrameBgActive
+                                        : hovered       ? ImGuiCol_FrameBgHovered
+                                                        : ImGuiCol_FrameBg),
+                     true, std::min(style.FrameRounding, square / 4));
+  if (value) {
+    const float pad = std::max(1.0f, std::floor(square / 6));
+    ImGui::RenderCheckMark(window->DrawList, {check.Min.x + pad, check.Min.y + pad},
+                           ImGui::GetColorU32(ImGuiCol_CheckMark), square - pad * 2);
+  }
+  if (label_size.x > 0) {
+    ImGui::RenderText({check.Max.x + style.ItemInnerSpacing.x, check.Min.y + style.FramePadding.y},
+                      label);
+  }
+  return value;
 }
 
 void hover_tooltip(std::string_view text) {

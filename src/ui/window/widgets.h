@@ -1,6 +1,7 @@
 #pragma once
 // Small drawing helpers the window's parts share.
 
+#include <functional>
 #include <string_view>
 
 #include "imgui.h"
@@ -13,6 +14,11 @@ void draw_text_cut(ImDrawList* draw_list, ImFont* font, ImVec2 position, float m
                    ImU32 colour, std::string_view text);
 
 ImVec2 text_size(ImFont* font, std::string_view text, float wrap_width = 0.0f);
+
+// A check box whose click is applied before the box is drawn: `apply` gets the state asked for
+// and returns the state that holds afterwards, which the box shows in the same frame, also
+// when it is not what was asked for. Returns that state.
+bool checkbox_applied(const char* label, bool value, const std::function<bool(bool wanted)>& apply);
 
 // A tooltip with the text for the last item while the mouse is over it.
 void hover_tooltip(std::string_view text);

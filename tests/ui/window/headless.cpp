@@ -1,5 +1,6 @@
 #include "headless.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -22,16 +23,14 @@ namespace quorrel::ui::testing {
 
 void record_item_add(ImGuiContext* context, const ImRect& bb, ImGuiID id) {
   auto* headless = static_cast<Headless*>(context->TestEngine);
-  headless->building_.push_back({id, bb, {}, false, false});
+  headless->building_.push_back({id, bb, {}});
 }
 
-void record_item_info(ImGuiContext* context, ImGuiID id, const char* label, int flags) {
+void record_item_info(ImGuiContext* context, ImGuiID id, const char* label, int) {
   auto* headless = static_cast<Headless*>(context->TestEngine);
   for (auto it = headless->building_.rbegin(); it != headless->building_.rend(); ++it) {
     if (it->id != id) continue;
     it->label = label != nullptr ? label : "";
-    it->checkable = (flags & ImGuiItemStatusFlags_Checkable) != 0;
-    it->checked = (flags & ImGuiItemStatusFlags_Checked) != 0;
     return;
   }
 }
@@ -74,27 +73,12 @@ void Headless::frame(const std::function<void()>& draw) {
   read_draw_data();
 }
 
+void Headless::resize(ImVec2 display) { ImGui::GetIO().DisplaySize = display; }
+
 void Headless::mouse_move(ImVec2 position) { ImGui::GetIO().MousePos = position; }
 void Headless::mouse_button(bool down) { ImGui::GetIO().MouseDown[0] = down; }
 void Headless::key(ImGuiKey key, bool down) { ImGui::GetIO().KeysDown[key] = down; }
 void Headless::shift(bool down) { ImGui::GetIO().KeyShift = down; }
-
-void Headless::click(ImVec2 position, const std::function<void()>& draw) {
-  mouse_move(position);
-  frame(draw);
-  mouse_button(true);
-  frame(draw);
-  mouse_button(false);
-  frame(draw);
-  frame(draw);
-}
-
-void Headless::press_key(ImGuiKey key_name, const std::function<void()>& draw) {
-  key(key_name, true);
-  frame(draw);
-  key(key_name, false);
-  frame(draw);
-}
 
 std::optional<Item> Headless::item(const std::string& label) const {
   for (const Item& item : items_) {
@@ -103,9 +87,30 @@ std::optional<Item> Headless::item(const std::string& label) const {
   return std::nullopt;
 }
 
+std::vector<Item> Headless::items(const std::string& label) const {
+  std::vector<Item> found;
+  for (const Item& item : items_) {
+    if (item.label == label) found.push_back(item);
+  }
+  return found;
+}
+
+bool Headless::drawn_in(const ImRect& rect, ImU32 colour) const {
+  return std::any_of(vertices_.begin(), vertices_.end(), [&](const ImDrawVert& v) {
+    return v.col == colour && rect.Contains(v.pos);
+  });
+}
+
 std::optional<DrawnText> Headless::text(const std::string& needle) const {
   for (const DrawnText& text : texts_) {
     if (text.text.find(needle) != std::string::npos) return text;
+  }
+  return std::nullopt;
+}
+
+std::optional<DrawnText> Headless::exact_text(const std::string& whole) const {
+  for (const DrawnText& text : texts_) {
+    if (text.text == whole) return text;
   }
   return std::nullopt;
 }
@@ -133,6 +138,7 @@ struct GlyphRef {
 void Headless::read_draw_data() {
   texts_.clear();
   window_texts_.clear();
+  vertices_.clear();
   std::map<std::pair<float, float>, GlyphRef> by_uv;
   for (const ImFont* font : ImGui::GetIO().Fonts->Fonts) {
     for (const ImFontGlyph& glyph : font->Glyphs) {
@@ -145,6 +151,7 @@ void Headless::read_draw_data() {
     const ImDrawList* list = data->CmdLists[list_index];
     const std::string owner = list->_OwnerName != nullptr ? list->_OwnerName : "";
     const ImVector<ImDrawVert>& v = list->VtxBuffer;
+    vertices_.insert(vertices_.end(), v.begin(), v.end());
     DrawnText* run = nullptr;
     float next_pen = 0.0f;
     float baseline = 0.0f;

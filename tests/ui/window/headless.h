@@ -1,7 +1,7 @@
 #pragma once
 // ImGui frames without a renderer, for the window's tests: a context with the window's fonts,
 // synthetic mouse and keyboard input through ImGui's input fields, the items ImGui reports
-// (rectangle, label, checked state) and the texts a frame draws, read back from its vertices.
+// (rectangle and label) and the texts a frame draws, read back from its vertices.
 
 #include <functional>
 #include <optional>
@@ -22,9 +22,7 @@ void record_item_info(ImGuiContext* context, ImGuiID id, const char* label, int 
 struct Item {
   ImGuiID id = 0;
   ImRect rect;
-  std::string label;  // as given to the widget, "##..." included
-  bool checkable = false;
-  bool checked = false;
+  std::string label;  // as given to the widget, "##..." included; empty for our own widgets
 };
 
 // A run of glyphs drawn in one line, in one font and one colour.
@@ -50,21 +48,24 @@ class Headless {
   // One frame: input applied, `draw` run between NewFrame and Render, then what it drew read.
   void frame(const std::function<void()>& draw);
 
+  void resize(ImVec2 display);
+
   // Input for the next frame.
   void mouse_move(ImVec2 position);
   void mouse_button(bool down);
   void key(ImGuiKey key, bool down);
   void shift(bool down);
 
-  // Frames that click at the position: move, press, release, and one frame after.
-  void click(ImVec2 position, const std::function<void()>& draw);
-  void press_key(ImGuiKey key, const std::function<void()>& draw);
-
   // From the last frame.
   const std::vector<Item>& items() const { return items_; }
   std::optional<Item> item(const std::string& label) const;
+  std::vector<Item> items(const std::string& label) const;
+  // Whether any vertex of this colour lies inside the rectangle (fills, outlines, marks).
+  bool drawn_in(const ImRect& rect, ImU32 colour) const;
   const std::vector<DrawnText>& texts() const { return texts_; }
+  // The first run that holds the needle, or that is exactly the text.
   std::optional<DrawnText> text(const std::string& needle) const;
+  std::optional<DrawnText> exact_text(const std::string& whole) const;
   // Whether a tooltip window was shown and what it says.
   std::optional<std::string> tooltip() const;
 
@@ -78,6 +79,7 @@ class Headless {
   std::vector<Item> items_;
   std::vector<Item> building_;
   std::vector<DrawnText> texts_;
+  std::vector<ImDrawVert> vertices_;
   std::vector<std::pair<std::string, std::string>> window_texts_;
   friend void record_item_add(ImGuiContext*, const ImRect&, ImGuiID);
   friend void record_item_info(ImGuiContext*, ImGuiID, const char*, int);

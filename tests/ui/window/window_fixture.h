@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/font_definitions.h"
+#include "core/settings.h"
 #include "headless.h"
 #include "ui/window/main_window.h"
 
@@ -20,8 +22,12 @@ class RecordingHost : public WindowHost {
   void save_settings(const Settings& settings) override {
     calls.push_back("save");
     saved.push_back(settings);
+    if (write_files) quorrel::save_settings(settings);
   }
-  void publish_settings() override { calls.push_back("publish"); }
+  void publish_settings() override {
+    calls.push_back("publish");
+    if (state != nullptr) published_languages.push_back(state->language);
+  }
   void request_poll() override { calls.push_back("poll"); }
   void set_autostart(bool enabled) override {
     calls.push_back(enabled ? "set_autostart(on)" : "set_autostart(off)");
@@ -44,9 +50,13 @@ class RecordingHost : public WindowHost {
 
   std::vector<std::string> calls;
   std::vector<Settings> saved;
+  bool write_files = false;  // through to the settings file in LOCALAPPDATA
   bool registry_autostart = false;
   bool autostart_writes = true;
   Language locale = Language::En;
+  // The state the application would publish from.
+  const WindowState* state = nullptr;
+  std::vector<Language> published_languages;
 
  private:
   FontBook& fonts_;
@@ -71,27 +81,68 @@ class WindowTest : public ::testing::Test {
  protected:
   WindowTest() : host(fonts) {
     state.version_text = "1.2.3";
+    host.state = &state;
     host.install_fonts(Language::En, Language::En);
     host.calls.clear();
   }
 
-  // One frame of the window, with the fonts rebuilt first when they are out of date.
+  // Frames of the window as the shell runs them: fonts rebuilt between frames when they are
+  // out of date, and a further frame while the window asks for one to settle its layout.
   void frame() {
-    if (fonts.outdated()) ui.build_fonts(fonts);
-    ui.frame([&] {
-      window.draw(snapshot, state, host, palette_for(Theme::light), ui.fonts(), 1.0f, now);
-    });
+    for (int i = 0; i < 4 && (i == 0 || relayout_); ++i) drawer()();
   }
   std::function<void()> drawer() {
-    return [&] { window.draw(snapshot, state, host, palette_for(Theme::light), ui.fonts(), 1.0f, now); };
+    return [&] {
+      if (fonts.outdated()) ui.build_fonts(fonts);
+      ui.frame([&] {
+        relayout_ = window.draw(snapshot, state, host, palette_for(theme), ui.fonts(), 1.0f, now);
+      });
+    };
   }
-  void click(const std::string& label) {
+  // Input followed by the frames it brings.
+  void click(ImVec2 at) {
+    ui.mouse_move(at);
     frame();
-    const auto target = ui.item(label);
-    ASSERT_TRUE(target) << "no item " << label;
-    ui.click(target->rect.GetCenter(), drawer());
+    ui.mouse_button(true);
+    frame();
+    ui.mouse_button(false);
+    frame();
+    frame();
   }
-  void press(ImGuiKey key) { ui.press_key(key, drawer()); }
+  // Whether the control's square (a check box or a radio button) holds its mark.
+  bool marked(const Item& control) const {
+    const float side = control.rect.GetHeight();
+    return ui.drawn_in(ImRect(control.rect.Min, {control.rect.Min.x + side, control.rect.Max.y}),
+                       ImGui::GetColorU32(ImGuiCol_CheckMark));
+  }
+  // The control that shows this text: our own check boxes, and ImGui's combo box, report no
+  // label to ImGui's hooks.
+  std::optional<Item> control_showing(const std::string& label) const {
+    const auto text = ui.exact_text(label);
+    if (!text) return std::nullopt;
+    const ImVec2 inside(text->position.x + 1, text->position.y + 1);
+    std::optional<Item> smallest;
+    for (const Item& item : ui.items()) {
+      if (item.rect.Contains(inside) &&
+          (!smallest || item.rect.GetArea() < smallest->rect.GetArea())) {
+        smallest = item;
+      }
+    }
+    return smallest;
+  }
+  // Two frames, as the shell's settle frames give: a tooltip sizes itself in its first frame
+  // and shows in the next.
+  void hover(ImVec2 at) {
+    ui.mouse_move(at);
+    frame();
+    frame();
+  }
+  void press(ImGuiKey key) {
+    ui.key(key, true);
+    frame();
+    ui.key(key, false);
+    frame();
+  }
 
   Headless ui;
   FontBook fonts;
@@ -100,6 +151,10 @@ class WindowTest : public ::testing::Test {
   DeviceSnapshot snapshot;
   MainWindow window;
   std::uint64_t now = 1'700'000'000;
+  Theme theme = Theme::light;
+
+ private:
+  bool relayout_ = false;
 };
 
 }  // namespace quorrel::ui::testing
