@@ -16,7 +16,10 @@ void FocusOrder::begin_frame() {
   // Inside an open pop-up (the language list) Tab stays with ImGui.
   if (ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId)) return;
 
-  const auto focused = std::find(previous_.begin(), previous_.end(), g.NavId);
+  // ImGui keeps a navigation id also when nothing shows it (it picks the window's first item
+  // when the window appears): Tab then starts from the control last clicked, if any.
+  const ImGuiID from = g.NavDisableHighlight ? clicked_ : g.NavId;
+  const auto focused = std::find(previous_.begin(), previous_.end(), from);
   const auto count = static_cast<std::ptrdiff_t>(previous_.size());
   std::ptrdiff_t next = 0;
   if (focused == previous_.end()) {
@@ -34,6 +37,7 @@ void FocusOrder::add() {
   const ImGuiID id = ImGui::GetItemID();
   if (id == 0) return;
   current_.push_back(id);
+  if (ImGui::IsItemActivated()) clicked_ = id;
   if (id != target_) return;
   ImGuiContext& g = *ImGui::GetCurrentContext();
   ImGuiWindow* window = ImGui::GetCurrentWindow();
@@ -43,6 +47,7 @@ void FocusOrder::add() {
   g.NavDisableHighlight = false;
   g.NavDisableMouseHover = true;
   ImGui::ScrollToRect(window, ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()));
+  clicked_ = id;
   target_ = 0;
 }
 

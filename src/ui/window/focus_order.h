@@ -22,6 +22,7 @@ class FocusOrder {
   std::vector<ImGuiID> previous_;
   std::vector<ImGuiID> current_;
   ImGuiID target_ = 0;
+  ImGuiID clicked_ = 0;  // the control last clicked or reached with Tab
 };
 
 }  // namespace quorrel::ui

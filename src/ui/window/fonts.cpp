@@ -92,10 +92,10 @@ void FontBook::install(FontDefinitions definitions, std::span<const Language> la
 void FontBook::cover(const std::vector<Device>& devices) {
   bool grew = false;
   for (const Device& device : devices) {
-    if (!names_.covers(device.name)) {
-      names_.add_text(device.name);
-      grew = true;
-    }
+    const GlyphSet& baked = wanted_ ? wanted_->glyphs.device_name : names_;
+    if (baked.covers(device.name)) continue;
+    names_.add_text(device.name);
+    grew = true;
   }
   if (grew && wanted_) want();
 }
