@@ -14,6 +14,23 @@ const ImWchar* ranges_of(const std::vector<std::uint16_t>& ranges) {
   return reinterpret_cast<const ImWchar*>(ranges.data());
 }
 
+// ImGui copies font data it does not own into every font it adds: a 20 MB East Asian collection
+// merged into each of the window's sizes would be held many times over. The atlas points into
+// the definitions' one copy instead, which the loader that built it keeps alive.
+ImFont* add_shared_font(ImFontAtlas& atlas, const ImFontConfig& config) {
+  if (!config.MergeMode) atlas.Fonts.push_back(IM_NEW(ImFont));
+  atlas.ConfigData.push_back(config);
+  ImFontConfig& added = atlas.ConfigData.back();
+  added.DstFont = atlas.Fonts.back();
+  added.FontDataOwnedByAtlas = false;
+  if (added.DstFont->EllipsisChar == static_cast<ImWchar>(-1)) {
+    added.DstFont->EllipsisChar = config.EllipsisChar;
+  }
+  atlas.TexReady = false;
+  atlas.ClearTexData();
+  return added.DstFont;
+}
+
 // One family at one size: its fonts merged in family order. ImGui keeps the first glyph it
 // finds for a character, so the family's order decides which font draws it.
 ImFont* add_family(ImFontAtlas& atlas, const FontDefinitions& definitions,
@@ -38,11 +55,10 @@ ImFont* add_family(ImFontAtlas& atlas, const FontDefinitions& definitions,
     }
     if (!is_usable_font(*registered->bytes)) continue;
     config.FontNo = 0;
-    config.FontDataOwnedByAtlas = false;
+    config.FontData = const_cast<char*>(registered->bytes->data());
+    config.FontDataSize = static_cast<int>(registered->bytes->size());
     config.GlyphOffset.y = registered->offset_factor * pixels;
-    ImFont* added = atlas.AddFontFromMemoryTTF(const_cast<char*>(registered->bytes->data()),
-                                               static_cast<int>(registered->bytes->size()),
-                                               pixels, &config, config.GlyphRanges);
+    ImFont* added = add_shared_font(atlas, config);
     if (font == nullptr) font = added;
   }
   if (font == nullptr) {
