@@ -7,12 +7,17 @@
 #include <vector>
 
 #include "core/command_line.h"
+#include "core/temporary_files.h"
 #include "ui/app.h"
 #include "ui/shell/gui_shell.h"
 #include "win/standard_error.h"
 #include "win/tray_messages.h"
 #include "win/update.h"
 #include "win/wide.h"
+
+#ifdef QUORREL_FIRST_FRAME_MARKER
+#include "first_frame_marker.h"
+#endif
 
 namespace {
 
@@ -36,6 +41,9 @@ int run() {
     return 0;
   }
 
+  // What a killed instance left goes before this start writes anything; a second start leaves
+  // the files of the running instance alone.
+  if (FindWindowW(win::kHiddenWindowClass, nullptr) == nullptr) remove_leftover_temporary_files();
   win::start_update_check_if_due();
 
   // The hidden tray window is the only sign of a running instance.
@@ -50,7 +58,13 @@ int run() {
   options.inner_size = {560.0f, 720.0f};
   options.min_inner_size = {460.0f, 420.0f};
   // Created far off-screen, so that a start in the tray never flashes the window up.
-  if (start_hidden) options.outer_position = ui::Vec2{-20000.0f, -20000.0f};
+  if (start_hidden) {
+    options.outer_position = ui::Vec2{-20000.0f, -20000.0f};
+    options.ignore_launch_show_state = true;
+  }
+#ifdef QUORREL_FIRST_FRAME_MARKER
+  options.first_frame_done = bench::mark_first_frame;
+#endif
 
   const std::optional<std::string> error =
       ui::run_native("Quorrel", options, [start_hidden](ui::CreationContext& context) {

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "ui/shell/first_frame_marker.h"
+#include "first_frame_marker.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ int main() {
     return 1;
   }
   // No frame to draw: being ready to receive messages is this program's first frame.
-  quorrel::ui::mark_first_frame();
+  quorrel::bench::mark_first_frame();
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);

@@ -13,7 +13,7 @@
 #include "imgui.h"
 #include "imgui_impl_dx11.h"
 #include "imgui_impl_win32.h"
-#include "ui/shell/first_frame_marker.h"
+#include "first_frame_marker.h"
 
 extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hwnd, UINT message,
                                                              WPARAM wparam, LPARAM lparam);
@@ -108,6 +108,6 @@ int main(int argc, char** argv) {
     context->ClearRenderTargetView(target.Get(), clear);
     ImGui_ImplDX11_RenderDrawData(ImGui::GetDrawData());
     swap_chain->Present(1, 0);
-    quorrel::ui::mark_first_frame();
+    quorrel::bench::mark_first_frame();
   }
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "demo_widgets.h"
+#include "first_frame_marker.h"
 #include "ui/shell/gui_shell.h"
 
 namespace {
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   quorrel::ui::WindowOptions options;
   options.title = "Quorrel shell demo";
   if (start_hidden) options.outer_position = quorrel::ui::Vec2{-20000.0f, -20000.0f};
+  options.first_frame_done = quorrel::bench::mark_first_frame;
   const auto error = quorrel::ui::run_native(
       "QuorrelShellDemo", options,
       [&](quorrel::ui::CreationContext&) {

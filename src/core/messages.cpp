@@ -34,9 +34,9 @@ const Messages& messages_for(Language language) {
   return kMessageTables[static_cast<std::size_t>(language)];
 }
 
-std::array<std::string_view, 31> all_texts(const Messages& m) {
+std::array<std::string_view, 39> all_texts(const Messages& m) {
   // A field added to Messages without a place here would not reach the window's fonts.
-  static_assert(sizeof(Messages) == 31 * sizeof(std::string_view));
+  static_assert(sizeof(Messages) == 31 * sizeof(std::string_view) + 2 * sizeof(PluralText));
   return {m.devices_heading,   m.refresh,
           m.scanning,          m.no_devices,
           m.kind_headphones,   m.kind_mouse,
@@ -52,7 +52,11 @@ std::array<std::string_view, 31> all_texts(const Messages& m) {
           m.auto_update_label, m.auto_update_hint,
           m.language_label,    m.tray_open,
           m.tray_quit,         m.tray_no_devices,
-          m.tray_off};
+          m.tray_off,          m.hours_left.one,
+          m.hours_left.few,    m.hours_left.many,
+          m.hours_left.other,  m.days_left.one,
+          m.days_left.few,     m.days_left.many,
+          m.days_left.other};
 }
 
 Language language_for_locale(std::string_view locale_name) {
@@ -106,6 +110,42 @@ std::string fill_placeholders(std::string_view text,
     current = std::move(replaced);
   }
   return current;
+}
+
+PluralCategory plural_category(Language language, std::uint64_t n) {
+  const std::uint64_t units = n % 10;
+  const std::uint64_t tens = n % 100;
+  const bool few_ending = units >= 2 && units <= 4 && (tens < 12 || tens > 14);
+  switch (language) {
+    case Language::Fr:
+    case Language::Pt:  // Brazilian Portuguese counts 0 with 1
+      return n <= 1 ? PluralCategory::one : PluralCategory::other;
+    case Language::Pl:
+      if (n == 1) return PluralCategory::one;
+      return few_ending ? PluralCategory::few : PluralCategory::many;
+    case Language::Ru:
+      if (units == 1 && tens != 11) return PluralCategory::one;
+      return few_ending ? PluralCategory::few : PluralCategory::many;
+    case Language::Ja:
+    case Language::Ko:
+    case Language::ZhHans:
+    case Language::ZhHant:
+      return PluralCategory::other;
+    default:
+      return n == 1 ? PluralCategory::one : PluralCategory::other;
+  }
+}
+
+std::string fill_plural(const PluralText& text, Language language, std::uint64_t n) {
+  std::string_view form;
+  switch (plural_category(language, n)) {
+    case PluralCategory::one: form = text.one; break;
+    case PluralCategory::few: form = text.few; break;
+    case PluralCategory::many: form = text.many; break;
+    case PluralCategory::other: break;
+  }
+  if (form.empty()) form = text.other;
+  return fill_placeholders(form, {{"n", std::to_string(n)}});
 }
 
 std::string relative_time(const Messages& messages, std::uint64_t elapsed_seconds) {

@@ -12,6 +12,15 @@
 
 namespace quorrel {
 
+// A text that depends on a count, one form per plural category of the language's grammar. A
+// language writes only the forms that differ from `other`; an empty form falls back to it.
+struct PluralText {
+  std::string_view one = {};
+  std::string_view few = {};
+  std::string_view many = {};
+  std::string_view other = {};
+};
+
 struct Messages {
   std::string_view devices_heading;
   std::string_view refresh;
@@ -44,12 +53,14 @@ struct Messages {
   std::string_view tray_quit;
   std::string_view tray_no_devices;
   std::string_view tray_off;
+  PluralText hours_left;                // {n}
+  PluralText days_left;                 // {n}
 };
 
 const Messages& messages_for(Language language);
 
-// Every text of the record, in declaration order.
-std::array<std::string_view, 31> all_texts(const Messages& messages);
+// Every text of the record, in declaration order, each form of a plural text included.
+std::array<std::string_view, 39> all_texts(const Messages& messages);
 
 // The language for a Windows locale name such as "de-DE" or "zh-Hant-TW"; English when the
 // name is empty or not one of ours.
@@ -58,6 +69,14 @@ Language language_for_locale(std::string_view locale_name);
 // Replaces every "{key}" with its value, pair by pair, without re-scanning inserted text.
 std::string fill_placeholders(std::string_view text,
                               const std::vector<std::pair<std::string_view, std::string>>& pairs);
+
+enum class PluralCategory : std::uint8_t { one, few, many, other };
+
+// The plural category of a whole count in the language.
+PluralCategory plural_category(Language language, std::uint64_t n);
+
+// The form of the text for the count, with "{n}" filled in.
+std::string fill_plural(const PluralText& text, Language language, std::uint64_t n);
 
 // "just now", "{n} min ago", ... for the seconds elapsed since a device was last seen.
 std::string relative_time(const Messages& messages, std::uint64_t elapsed_seconds);

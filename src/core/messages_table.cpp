@@ -39,6 +39,8 @@ constexpr Messages kEnglish = {
     .tray_quit = "Quit",
     .tray_no_devices = "No Bluetooth devices",
     .tray_off = "off",
+    .hours_left = {.other = "about {n} h left"},
+    .days_left = {.one = "about {n} day left", .other = "about {n} days left"},
 };
 
 constexpr Messages kGerman = {
@@ -75,6 +77,8 @@ constexpr Messages kGerman = {
     .tray_quit = "Beenden",
     .tray_no_devices = "Keine Bluetooth-Geräte",
     .tray_off = "aus",
+    .hours_left = {.other = "noch etwa {n} Std."},
+    .days_left = {.one = "noch etwa {n} Tag", .other = "noch etwa {n} Tage"},
 };
 
 constexpr Messages kFrench = {
@@ -111,6 +115,8 @@ constexpr Messages kFrench = {
     .tray_quit = "Quitter",
     .tray_no_devices = "Aucun appareil Bluetooth",
     .tray_off = "éteint",
+    .hours_left = {.other = "il reste environ {n} h"},
+    .days_left = {.one = "il reste environ {n} jour", .other = "il reste environ {n} jours"},
 };
 
 constexpr Messages kSpanish = {
@@ -147,6 +153,8 @@ constexpr Messages kSpanish = {
     .tray_quit = "Salir",
     .tray_no_devices = "No hay dispositivos Bluetooth",
     .tray_off = "apagado",
+    .hours_left = {.one = "queda aproximadamente {n} h", .other = "quedan aproximadamente {n} h"},
+    .days_left = {.one = "queda aproximadamente {n} día", .other = "quedan aproximadamente {n} días"},
 };
 
 constexpr Messages kItalian = {
@@ -183,6 +191,8 @@ constexpr Messages kItalian = {
     .tray_quit = "Esci",
     .tray_no_devices = "Nessun dispositivo Bluetooth",
     .tray_off = "spento",
+    .hours_left = {.one = "resta circa {n} h", .other = "restano circa {n} h"},
+    .days_left = {.one = "resta circa {n} giorno", .other = "restano circa {n} giorni"},
 };
 
 constexpr Messages kPortuguese = {
@@ -219,6 +229,8 @@ constexpr Messages kPortuguese = {
     .tray_quit = "Sair",
     .tray_no_devices = "Nenhum dispositivo Bluetooth",
     .tray_off = "desligado",
+    .hours_left = {.one = "resta cerca de {n} h", .other = "restam cerca de {n} h"},
+    .days_left = {.one = "resta cerca de {n} dia", .other = "restam cerca de {n} dias"},
 };
 
 constexpr Messages kDutch = {
@@ -255,6 +267,8 @@ constexpr Messages kDutch = {
     .tray_quit = "Afsluiten",
     .tray_no_devices = "Geen Bluetooth-apparaten",
     .tray_off = "uit",
+    .hours_left = {.other = "nog ongeveer {n} u"},
+    .days_left = {.one = "nog ongeveer {n} dag", .other = "nog ongeveer {n} dagen"},
 };
 
 constexpr Messages kPolish = {
@@ -290,6 +304,11 @@ constexpr Messages kPolish = {
     .tray_quit = "Zakończ",
     .tray_no_devices = "Brak urządzeń Bluetooth",
     .tray_off = "wyłączone",
+    .hours_left = {.other = "zostało około {n} godz."},
+    .days_left = {.one = "zostało około {n} dnia",
+                  .few = "zostało około {n} dni",
+                  .many = "zostało około {n} dni",
+                  .other = "zostało około {n} dnia"},
 };
 
 constexpr Messages kTurkish = {
@@ -325,6 +344,8 @@ constexpr Messages kTurkish = {
     .tray_quit = "Çıkış",
     .tray_no_devices = "Bluetooth cihazı yok",
     .tray_off = "kapalı",
+    .hours_left = {.other = "yaklaşık {n} sa kaldı"},
+    .days_left = {.other = "yaklaşık {n} gün kaldı"},
 };
 
 constexpr Messages kRussian = {
@@ -361,6 +382,14 @@ constexpr Messages kRussian = {
     .tray_quit = "Выход",
     .tray_no_devices = "Нет устройств Bluetooth",
     .tray_off = "выкл.",
+    .hours_left = {.one = "остался примерно {n} ч",
+                   .few = "осталось примерно {n} ч",
+                   .many = "осталось примерно {n} ч",
+                   .other = "осталось примерно {n} ч"},
+    .days_left = {.one = "остался примерно {n} день",
+                  .few = "осталось примерно {n} дня",
+                  .many = "осталось примерно {n} дней",
+                  .other = "осталось примерно {n} дня"},
 };
 
 constexpr Messages kJapanese = {
@@ -397,6 +426,8 @@ constexpr Messages kJapanese = {
     .tray_quit = "終了",
     .tray_no_devices = "Bluetooth デバイスなし",
     .tray_off = "オフ",
+    .hours_left = {.other = "残り約{n}時間"},
+    .days_left = {.other = "残り約{n}日"},
 };
 
 constexpr Messages kKorean = {
@@ -432,6 +463,8 @@ constexpr Messages kKorean = {
     .tray_quit = "종료",
     .tray_no_devices = "Bluetooth 장치 없음",
     .tray_off = "꺼짐",
+    .hours_left = {.other = "약 {n}시간 남음"},
+    .days_left = {.other = "약 {n}일 남음"},
 };
 
 constexpr Messages kSimplifiedChinese = {
@@ -466,6 +499,8 @@ constexpr Messages kSimplifiedChinese = {
     .tray_quit = "退出",
     .tray_no_devices = "没有蓝牙设备",
     .tray_off = "已关闭",
+    .hours_left = {.other = "大约还剩 {n} 小时"},
+    .days_left = {.other = "大约还剩 {n} 天"},
 };
 
 constexpr Messages kTraditionalChinese = {
@@ -500,6 +535,8 @@ constexpr Messages kTraditionalChinese = {
     .tray_quit = "結束",
     .tray_no_devices = "沒有藍牙裝置",
     .tray_off = "已關閉",
+    .hours_left = {.other = "大約還剩 {n} 小時"},
+    .days_left = {.other = "大約還剩 {n} 天"},
 };
 
 }  // namespace

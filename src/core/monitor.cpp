@@ -115,14 +115,19 @@ void run_monitor(DeviceSource& source, std::uint64_t poll_interval, PollReceiver
   for (;;) {
     // The scan can block for seconds on the OS; it never runs under the lock.
     const std::optional<std::vector<DeviceReading>> readings = source.scan();
+    std::uint64_t now = 0;
+    std::optional<std::vector<Device>> polled;  // for the level log, written outside the lock
     shared->with_lock([&](SharedData& data) {
-      if (readings && apply_scan(data, *readings, hooks.unix_now())) {
-        hooks.save_history(data.devices);
+      if (readings) {
+        now = hooks.unix_now();
+        if (apply_scan(data, *readings, now)) hooks.save_history(data.devices);
+        if (hooks.record_levels) polled = data.devices;
       }
       data.scanned = true;
     });
     if (hooks.post_refresh) hooks.post_refresh();
     if (hooks.request_repaint) hooks.request_repaint();
+    if (polled) hooks.record_levels(*polled, now);
 
     const auto deadline = poll_deadline(hooks.monotonic_now(), poll_interval);
     if (requests.receive(deadline) == PollReceiver::Result::Closed) return;

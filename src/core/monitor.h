@@ -47,6 +47,8 @@ struct MonitorHooks {
   std::function<void(const std::vector<Device>&)> save_history;
   std::function<void()> post_refresh;     // to the tray window, when there is one
   std::function<void()> request_repaint;  // of the main window
+  // After a successful poll, outside the lock: the new table and the poll's time.
+  std::function<void(const std::vector<Device>&, std::uint64_t)> record_levels;
 };
 
 // Runs until every sender of `requests` is gone.

@@ -14,8 +14,10 @@ std::string join_path(const std::string& folder, const std::string& name) {
 
 std::string data_dir() { return join_path(env_var("LOCALAPPDATA").value_or("."), "Quorrel"); }
 
-std::string settings_path() { return join_path(data_dir(), "settings.json"); }
+std::string settings_path() { return join_path(data_dir(), std::string(kSettingsFileName)); }
 
-std::string devices_path() { return join_path(data_dir(), "devices.json"); }
+std::string devices_path() { return join_path(data_dir(), std::string(kDevicesFileName)); }
+
+std::string levels_path() { return join_path(data_dir(), std::string(kLevelsFileName)); }
 
 }  // namespace quorrel

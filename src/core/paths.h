@@ -1,14 +1,25 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace quorrel {
 
 // %LOCALAPPDATA%\Quorrel, or .\Quorrel when LOCALAPPDATA is unset or not valid Unicode.
 // Not created here: the writers create it.
 std::string data_dir();
+
+// The files the program keeps in the data folder.
+inline constexpr std::string_view kSettingsFileName = "settings.json";
+inline constexpr std::string_view kDevicesFileName = "devices.json";
+inline constexpr std::string_view kLevelsFileName = "levels.csv";
+inline constexpr std::array<std::string_view, 3> kDataFileNames = {
+    kSettingsFileName, kDevicesFileName, kLevelsFileName};
+
 std::string settings_path();
 std::string devices_path();
+std::string levels_path();
 
 std::string join_path(const std::string& folder, const std::string& name);
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorrel {
 
@@ -22,9 +23,22 @@ std::optional<std::string> read_file(const std::string& path);
 // Creates the folder and its missing parents; false when it does not exist afterwards.
 bool create_directories(const std::string& path);
 
-// Writes the whole file through a temporary file in the same folder and an atomic replace,
-// so that a process ended mid-write leaves either the old or the new file, never a torn one.
+// Writes the whole file through a temporary file in the same folder (named by
+// temporary_path_for), flushed to the disk before an atomic replace, so that a process ended
+// mid-write or a power cut leaves either the old or the new file, never a torn or empty one.
 bool write_file_atomically(const std::string& path, std::string_view bytes);
+
+// Adds the bytes at the end of the file in one write, creating the file when it is missing.
+// False when not all of them were written; a part of them may then be in the file.
+bool append_to_file(const std::string& path, std::string_view bytes);
+
+// The names of the entries in the folder (files and folders, without "." and ".."), or nothing
+// when it cannot be listed.
+std::optional<std::vector<std::string>> list_folder(const std::string& path);
+
+// Deletes the file; false when it is not gone. A file another process holds open without
+// sharing its deletion stays.
+bool remove_file(const std::string& path);
 
 // The separator between path components on this OS.
 char path_separator();

@@ -7,7 +7,9 @@
 #include "core/device_history.h"
 #include "core/font_definitions.h"
 #include "core/fake_source.h"
+#include "core/level_log.h"
 #include "core/monitor.h"
+#include "core/paths.h"
 #include "core/system.h"
 #include "win/autostart.h"
 #include "win/bluetooth_source.h"
@@ -85,6 +87,12 @@ App::App(CreationContext& context, bool start_hidden) {
     hooks.post_refresh = [tray = *tray_window_] { PostMessageW(tray, win::WM_REFRESH_TRAY, 0, 0); };
   }
   hooks.request_repaint = [gui] { gui->request_repaint(); };
+  // The monitor thread is the log's only writer, so its first poll compacts it without racing
+  // the appends.
+  hooks.record_levels = [log = std::make_shared<LevelLog>(data_dir())](
+                            const std::vector<Device>& table, std::uint64_t now) {
+    log->record(table, now);
+  };
   try {
     std::thread(
         [source = choose_source(), interval = parse_poll_interval(env_var("BT_POLL_SECS")),
@@ -103,6 +111,10 @@ App::App(CreationContext& context, bool start_hidden) {
   state_.version_text = win::installed_version().value_or(kDevelopmentVersion);
   state_.messages = &messages_for(state_.language);
   hide_pending_ = start_hidden && tray_window_.has_value();
+}
+
+App::~App() {
+  if (tray_window_) win::remove_tray_icon(*tray_window_);
 }
 
 void App::publish_settings() {

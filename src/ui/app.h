@@ -21,6 +21,8 @@ namespace quorrel::ui {
 class App final : public Application, private WindowHost {
  public:
   App(CreationContext& context, bool start_hidden);
+  // Ends with the GUI: whatever ended it, the tray icon goes with the process.
+  ~App() override;
 
   void update(Frame& frame) override;
 

@@ -19,4 +19,14 @@ inline UniqueHandle adopt_handle(HANDLE h) {
   return UniqueHandle(h == INVALID_HANDLE_VALUE ? nullptr : h);
 }
 
+struct FindCloser {
+  void operator()(HANDLE h) const { FindClose(h); }
+};
+// A FindFirstFileW search; null when the search could not start.
+using UniqueFind = std::unique_ptr<void, FindCloser>;
+
+inline UniqueFind adopt_find(HANDLE h) {
+  return UniqueFind(h == INVALID_HANDLE_VALUE ? nullptr : h);
+}
+
 }  // namespace quorrel::win

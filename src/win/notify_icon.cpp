@@ -56,17 +56,22 @@ void refresh_tray(HWND window, bool add) {
   data.uFlags = NIF_MESSAGE | NIF_TIP;
   data.uCallbackMessage = WM_TRAY_CALLBACK;
   copy_to_utf16_field(tooltip, data.szTip);
-  if (!icon_needs_redraw(state->drawn, add, view)) {
-    Shell_NotifyIconW(NIM_MODIFY, &data);
-  } else {
-    UniqueIcon icon = draw_level_icon(view.level, view.low);
+  UniqueIcon icon;
+  const auto with_new_image = [&] {
+    icon = draw_level_icon(view.level, view.low);
     state->drawn = DrawnIcon::of(view);
     data.uFlags |= NIF_ICON;
     data.hIcon = icon.get();
-    Shell_NotifyIconW(add ? NIM_ADD : NIM_MODIFY, &data);
-    // The shell has its own copy now; the previous image can go.
-    state->current_icon = std::move(icon);
+  };
+  if (icon_needs_redraw(state->drawn, add, view)) with_new_image();
+  if (!state->notify(add ? NIM_ADD : NIM_MODIFY, &data) && !add) {
+    // The icon is not there: its first add failed (the shell can time out at log-on) and no
+    // "TaskbarCreated" follows such a failure. Add it now, with its image.
+    if (!icon) with_new_image();
+    state->notify(NIM_ADD, &data);
   }
+  // The shell has its own copy now; the previous image can go.
+  if (icon) state->current_icon = std::move(icon);
 
   // Warnings taken from the queue are never put back, shown or not.
   if (warnings.empty() || env_var_is_set("BT_QUIET")) return;
@@ -76,12 +81,21 @@ void refresh_tray(HWND window, bool add) {
   balloon.uTimeout = 0;
   copy_to_utf16_field(messages->low_battery, balloon.szInfoTitle);
   copy_to_utf16_field(low_battery_balloon_text(warnings, *messages), balloon.szInfo);
-  Shell_NotifyIconW(NIM_MODIFY, &balloon);
+  state->notify(NIM_MODIFY, &balloon);
 }
 
 void remove_tray_icon(HWND window) {
   NOTIFYICONDATAW data = icon_data(window);
   Shell_NotifyIconW(NIM_DELETE, &data);
+}
+
+void end_program(HWND window) {
+  remove_tray_icon(window);
+  if (TrayState* state = tray_state()) {
+    // Holding the lock until the end also keeps a new write from starting.
+    state->shared->with_lock([](SharedData&) { ExitProcess(0); });
+  }
+  ExitProcess(0);
 }
 
 }  // namespace quorrel::win

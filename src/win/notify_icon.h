@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <functional>
 #include <memory>
 
@@ -17,9 +19,13 @@ struct IconDestroyer {
 };
 using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer>;
 
+// Shell_NotifyIconW, or a stand-in for tests.
+using NotifyIconCall = std::function<BOOL(DWORD message, NOTIFYICONDATAW* data)>;
+
 // Belongs to the tray thread alone; other threads have none.
 struct TrayState {
   std::shared_ptr<SharedState> shared;
+  NotifyIconCall notify;
   std::function<void()> request_repaint;
   HWND main_window = nullptr;
   UniqueIcon current_icon;
@@ -35,6 +41,11 @@ void set_tray_state(std::unique_ptr<TrayState> state);
 void refresh_tray(HWND window, bool add);
 
 void remove_tray_icon(HWND window);
+
+// The program's orderly end from the tray thread: the icon goes, a history write in progress
+// finishes (the monitor writes while it holds the shared lock), and the process ends with
+// status 0.
+[[noreturn]] void end_program(HWND window);
 
 // The icon image for a level (or the dash), or null when CreateIcon fails.
 UniqueIcon draw_level_icon(std::optional<std::uint8_t> level, bool low);

@@ -1,12 +1,13 @@
 // The core's OS services on Windows.
 #include <windows.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <vector>
 
+#include "core/paths.h"
 #include "core/system.h"
+#include "core/temporary_files.h"
 #include "core/unix_time.h"
 #include "win/handle.h"
 #include "win/wide.h"
@@ -66,10 +67,8 @@ bool create_directories(const std::string& path) {
 
 bool write_file_atomically(const std::string& path, std::string_view bytes) {
   thread_local std::mt19937_64 random{std::random_device{}()};
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(random()));
   const std::wstring target = win::to_wide(path);
-  const std::wstring temporary = win::to_wide(path + suffix);
+  const std::wstring temporary = win::to_wide(temporary_path_for(path, random()));
   bool ok;
   {
     const win::UniqueHandle file = win::adopt_handle(
@@ -79,10 +78,44 @@ bool write_file_atomically(const std::string& path, std::string_view bytes) {
     DWORD written = 0;
     ok = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
          written == bytes.size();
+    // Without this the rename can reach the disk before the data: after a power cut the file
+    // would be there but empty.
+    ok = ok && FlushFileBuffers(file.get());
   }
-  ok = ok && MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
+  ok = ok && MoveFileExW(temporary.c_str(), target.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!ok) DeleteFileW(temporary.c_str());
   return ok;
+}
+
+bool append_to_file(const std::string& path, std::string_view bytes) {
+  // Append-only access: every write lands at the current end of the file, and readers and the
+  // atomic replace of a compaction may share the file meanwhile.
+  const win::UniqueHandle file = win::adopt_handle(
+      CreateFileW(win::to_wide(path).c_str(), FILE_APPEND_DATA,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                  FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  DWORD written = 0;
+  return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size();
+}
+
+std::optional<std::vector<std::string>> list_folder(const std::string& path) {
+  WIN32_FIND_DATAW entry;
+  const win::UniqueFind search =
+      win::adopt_find(FindFirstFileW(win::to_wide(join_path(path, "*")).c_str(), &entry));
+  if (!search) return std::nullopt;
+  std::vector<std::string> names;
+  do {
+    const std::wstring_view name = entry.cFileName;
+    if (name != L"." && name != L"..") names.push_back(win::from_wide(name));
+  } while (FindNextFileW(search.get(), &entry));
+  return names;
+}
+
+bool remove_file(const std::string& path) {
+  return DeleteFileW(win::to_wide(path).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
 char path_separator() { return '\\'; }

@@ -57,8 +57,7 @@ void show_popup_menu(HWND window) {
   if (command == kMenuOpen) {
     show_main_window(main_window, request_repaint);
   } else if (command == kMenuQuit) {
-    remove_tray_icon(window);
-    ExitProcess(0);
+    end_program(window);
   }
 }
 
@@ -93,6 +92,13 @@ LRESULT CALLBACK tray_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_REFRESH_TRAY:
       refresh_tray(window, false);
       return 0;
+    case WM_CLOSE:
+      // What "taskkill" without /F and other tools send to close an application. Destroying
+      // the window would leave a process without an icon that no second start can reach.
+      end_program(window);
+    case WM_ENDSESSION:
+      if (wparam) end_program(window);
+      return 0;
   }
   if (const TrayState* state = tray_state();
       state != nullptr && state->taskbar_created != 0 && message == state->taskbar_created) {
@@ -121,6 +127,7 @@ void run_tray_thread(std::promise<HWND> reply, TrayThreadArgs args) {
   state->shared = std::move(args.shared);
   state->request_repaint = std::move(args.request_repaint);
   state->main_window = args.main_window;
+  state->notify = std::move(args.notify);
   state->taskbar_created = RegisterWindowMessageW(L"TaskbarCreated");
   set_tray_state(std::move(state));
   refresh_tray(window, true);

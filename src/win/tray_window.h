@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/shared_state.h"
+#include "win/notify_icon.h"
 
 namespace quorrel::win {
 
@@ -16,6 +17,7 @@ struct TrayThreadArgs {
   std::shared_ptr<SharedState> shared;
   std::function<void()> request_repaint;  // of the main window; safe from any thread
   HWND main_window = nullptr;
+  NotifyIconCall notify = Shell_NotifyIconW;
 };
 
 // The tray thread's body. Answers `reply` exactly once, right after trying to create the

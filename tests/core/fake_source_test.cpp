@@ -98,5 +98,14 @@ TEST(FakeSourceFile, ReadsTheFileAtEveryScan) {
   EXPECT_EQ(source.scan(), std::nullopt);
 }
 
+TEST(FakeSourceFile, PathEndingInACarriageReturnIsTrimmed) {
+  ScratchDir dir;
+  dir.write("devices.json", "[{\"name\":\"M\",\"level\":9}]");
+  for (const char* ending : {"\r", "\r\n"}) {
+    FakeSource source(dir.file("devices.json") + ending);
+    EXPECT_EQ(source.scan(), (Readings{reading("fake-m", "M", BatteryState::make_level(9))}));
+  }
+}
+
 }  // namespace
 }  // namespace quorrel

@@ -50,8 +50,19 @@ constexpr std::array<Key, 31> kKeys = {{
     {"tray_no_devices", &Messages::tray_no_devices},
     {"tray_off", &Messages::tray_off},
 }};
+struct PluralKey {
+  const char* name;
+  PluralText Messages::*field;
+};
+
+constexpr std::array<PluralKey, 2> kPluralKeys = {{
+    {"hours_left", &Messages::hours_left},
+    {"days_left", &Messages::days_left},
+}};
+
 // A field added to Messages without a row here would escape the checks below.
-static_assert(sizeof(Messages) == kKeys.size() * sizeof(std::string_view));
+static_assert(sizeof(Messages) ==
+              (kKeys.size() + 4 * kPluralKeys.size()) * sizeof(std::string_view));
 
 std::vector<std::string> placeholders(std::string_view text) {
   std::vector<std::string> found;
@@ -78,6 +89,22 @@ TEST(Messages, EveryRecordHasEveryKeyWithTheEnglishPlaceholders) {
   }
 }
 
+TEST(Messages, EveryPluralTextHasItsOtherFormAndTheEnglishPlaceholders) {
+  const Messages& english = messages_for(Language::En);
+  for (const Language language : kAllLanguages) {
+    const Messages& messages = messages_for(language);
+    for (const PluralKey& key : kPluralKeys) {
+      const PluralText& text = messages.*key.field;
+      EXPECT_FALSE(text.other.empty()) << language_code(language) << " " << key.name;
+      for (const std::string_view form : {text.one, text.few, text.many, text.other}) {
+        if (form.empty()) continue;
+        EXPECT_EQ(placeholders(form), placeholders((english.*key.field).other))
+            << language_code(language) << " " << key.name << " " << form;
+      }
+    }
+  }
+}
+
 TEST(Messages, PercentSignAndWordOrderBelongToTheTranslation) {
   const std::vector<std::pair<std::string_view, std::string>> mouse_at_7 = {{"name", "Mouse"},
                                                                             {"level", "7"}};
@@ -94,6 +121,30 @@ TEST(Messages, PercentSignAndWordOrderBelongToTheTranslation) {
   EXPECT_EQ(relative_time(messages_for(Language::De), 600), "vor 10 Min.");
   EXPECT_EQ(messages_for(Language::De).tray_open, "Quorrel öffnen");
   EXPECT_EQ(messages_for(Language::Tr).tray_open, "Quorrel'i aç");
+}
+
+TEST(Languages, CodesAndDisplayNamesInChooserOrder) {
+  const std::array<std::pair<std::string_view, std::string_view>, 14> expected = {{
+      {"En", "English"},
+      {"De", "Deutsch"},
+      {"Fr", "Fran\u00E7ais"},
+      {"Es", "Espa\u00F1ol"},
+      {"It", "Italiano"},
+      {"Pt", "Portugu\u00EAs"},
+      {"Nl", "Nederlands"},
+      {"Pl", "Polski"},
+      {"Tr", "T\u00FCrk\u00E7e"},
+      {"Ru", "\u0420\u0443\u0441\u0441\u043A\u0438\u0439"},
+      {"Ja", "Japanese"},
+      {"Ko", "Korean"},
+      {"ZhHans", "Chinese (Simplified)"},
+      {"ZhHant", "Chinese (Traditional)"},
+  }};
+  for (std::size_t i = 0; i < kAllLanguages.size(); ++i) {
+    EXPECT_EQ(language_code(kAllLanguages[i]), expected[i].first) << i;
+    EXPECT_EQ(language_display_name(kAllLanguages[i]), expected[i].second) << i;
+    EXPECT_EQ(parse_language_code(expected[i].first), kAllLanguages[i]) << i;
+  }
 }
 
 struct LocaleCase {

@@ -84,16 +84,19 @@ TEST(Sort, ConnectedFirstThenCaselessNameKeepingReadingOrder) {
   std::vector<Device> table = merge_readings(
       {},
       {reading("1", "Aardvark", false, BatteryState::unreadable()), at("2", 1), at("3", 1),
-       at("4", 1), at("5", 1)},
+       at("4", 1), at("5", 1), at("6", 1), at("7", 1)},
       0);
   table[1].name = "beta";
-  table[2].name = "Alpha";
-  table[3].name = "alpha";
-  table[4].name = "Ärger";  // non-ASCII sorts by its lower-cased UTF-8 bytes, after ASCII
+  table[2].name = "Zebra";  // before "apple" by its raw bytes, after it ignoring case
+  table[3].name = "Alpha";
+  table[4].name = "alpha";
+  table[5].name = "Ärger";  // non-ASCII sorts by its lower-cased UTF-8 bytes, after ASCII
+  table[6].name = "apple";
   sort_device_table(table);
   std::vector<std::string> names;
   for (const Device& d : table) names.push_back(d.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "alpha", "beta", "Ärger", "Aardvark"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "alpha", "apple", "beta", "Zebra", "Ärger",
+                                             "Aardvark"}));
 }
 
 TEST(TableChange, ComparesEveryFieldInOrder) {
@@ -249,6 +252,10 @@ class MonitorLoop : public ::testing::Test {
       const std::lock_guard lock(mutex_);
       ++refreshes_;
     };
+    hooks.record_levels = [this](const std::vector<Device>& table, std::uint64_t now) {
+      const std::lock_guard lock(mutex_);
+      recorded_.emplace_back(table, now);
+    };
     thread_ = std::thread(run_monitor, std::ref(source_), interval, std::move(receiver), shared_,
                           std::move(hooks));
   }
@@ -268,6 +275,7 @@ class MonitorLoop : public ::testing::Test {
   std::thread thread_;
   std::mutex mutex_;
   std::vector<std::vector<Device>> saved_;
+  std::vector<std::pair<std::vector<Device>, std::uint64_t>> recorded_;
   int refreshes_ = 0;
 };
 
@@ -318,6 +326,24 @@ TEST_F(MonitorLoop, WritesHistoryOnlyWhenTheTableChanges) {
   ASSERT_EQ(saved_.size(), 2u);
   EXPECT_EQ(ids(saved_[0]), std::vector<std::string>{"a"});
   EXPECT_TRUE(saved_[1].empty());
+}
+
+TEST_F(MonitorLoop, HandsEverySuccessfulPollToTheLevelLog) {
+  source_.push(std::vector<DeviceReading>{at("a", 40)});
+  source_.push(std::nullopt);
+  source_.push(std::vector<DeviceReading>{at("a", 40)});  // unchanged: still logged hourly
+  start(3600);
+  for (int polls = 1; polls <= 3; ++polls) {
+    ASSERT_TRUE(source_.wait_for_scans(polls));
+    if (polls < 3) sender_->send();
+  }
+  stop();
+  ASSERT_EQ(recorded_.size(), 2u);
+  for (const auto& [table, now] : recorded_) {
+    EXPECT_EQ(ids(table), std::vector<std::string>{"a"});
+    EXPECT_EQ(table[0].battery, BatteryState::make_level(40));
+    EXPECT_EQ(now, 1000u);
+  }
 }
 
 TEST_F(MonitorLoop, PollsAgainWhenTheIntervalPasses) {

@@ -37,5 +37,18 @@ TEST(Files, NonAsciiPathsReadAndReplaceWhole) {
   EXPECT_FALSE(write_file_atomically(dir.file("missing/f.json"), "x"));
 }
 
+TEST(Files, AppendsAtTheEndCreatingTheFile) {
+  ScratchDir dir;
+  const std::string file = dir.file("\xE6\x97\xA5 levels.csv");
+  ASSERT_TRUE(append_to_file(file, "1,a,5\n"));
+  ASSERT_TRUE(append_to_file(file, "2,b,6\n3,c,7\n"));
+  EXPECT_EQ(read_file(file), "1,a,5\n2,b,6\n3,c,7\n");
+  // A replace in between, as a compaction does: appends go on at the new file's end.
+  ASSERT_TRUE(write_file_atomically(file, "3,c,7\n"));
+  ASSERT_TRUE(append_to_file(file, "4,d,8\n"));
+  EXPECT_EQ(read_file(file), "3,c,7\n4,d,8\n");
+  EXPECT_FALSE(append_to_file(dir.file("missing/levels.csv"), "1,a,5\n"));
+}
+
 }  // namespace
 }  // namespace quorrel

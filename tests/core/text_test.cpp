@@ -29,6 +29,11 @@ TEST(Trim, RemovesUnicodeWhiteSpaceAtBothEnds) {
   EXPECT_EQ(trim_unicode_whitespace(" \t\n\xE3\x80\x80[ ]\xC2\xA0\xE2\x80\xA8 "), "[ ]");
   EXPECT_EQ(trim_unicode_whitespace("\xE2\x80\x8B"), "\xE2\x80\x8B");  // zero width space is not white
   EXPECT_EQ(trim_unicode_whitespace(" \xC2\x85 "), "");
+  for (const char* white : {"\t", "\n", "\v", "\f", "\r", " "}) {
+    const std::string one(white);
+    EXPECT_EQ(trim_unicode_whitespace(one + "x" + one), "x") << int(one[0]);
+  }
+  EXPECT_EQ(trim_unicode_whitespace("\x08x\x0E"), "\x08x\x0E");  // the neighbours stay
 }
 
 struct LowerCase {

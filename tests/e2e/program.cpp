@@ -70,7 +70,8 @@ std::wstring program_path() {
 }
 
 Program::Program(const std::vector<std::wstring>& arguments, const std::string& local_app_data,
-                 const std::map<std::wstring, std::optional<std::wstring>>& env) {
+                 const std::map<std::wstring, std::optional<std::wstring>>& env,
+                 std::optional<WORD> show_state) {
   std::map<std::wstring, std::wstring> variables = current_environment();
   variables[L"LOCALAPPDATA"] = testing::path_from_utf8(local_app_data).wstring();
   for (const auto& [name, value] : env) {
@@ -96,6 +97,10 @@ Program::Program(const std::vector<std::wstring>& arguments, const std::string& 
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdError = error_write;
+  if (show_state) {
+    startup.dwFlags |= STARTF_USESHOWWINDOW;
+    startup.wShowWindow = *show_state;
+  }
   PROCESS_INFORMATION info{};
   if (CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE,
                      CREATE_UNICODE_ENVIRONMENT, block.data(), nullptr, &startup, &info)) {
@@ -106,12 +111,16 @@ Program::Program(const std::vector<std::wstring>& arguments, const std::string& 
   CloseHandle(error_write);
 }
 
+void Program::kill() {
+  if (running()) {
+    TerminateProcess(process_, 1);
+    WaitForSingleObject(process_, 5000);
+  }
+}
+
 Program::~Program() {
   if (process_ != nullptr) {
-    if (running()) {
-      TerminateProcess(process_, 1);
-      WaitForSingleObject(process_, 5000);
-    }
+    kill();
     CloseHandle(process_);
   }
   if (error_read_ != nullptr) CloseHandle(error_read_);

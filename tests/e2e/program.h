@@ -27,8 +27,10 @@ class Program {
  public:
   // Starts quorrel.exe with the arguments, LOCALAPPDATA set to `local_app_data`, and the
   // variables in `env` set (a value of nothing removes the variable).
+  // `show_state` is the show state a launcher can ask for (STARTUPINFO's wShowWindow).
   Program(const std::vector<std::wstring>& arguments, const std::string& local_app_data,
-          const std::map<std::wstring, std::optional<std::wstring>>& env = {});
+          const std::map<std::wstring, std::optional<std::wstring>>& env = {},
+          std::optional<WORD> show_state = std::nullopt);
   ~Program();  // ends the process if it still runs
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -38,6 +40,8 @@ class Program {
   // The exit status once the process has ended within the timeout.
   std::optional<DWORD> wait_for_exit(std::chrono::milliseconds timeout = 15s);
   bool running() const;
+  // Ends the process at once, as Task Manager does, and waits until it is gone.
+  void kill();
   // What the process wrote to standard error (after it has ended).
   std::string standard_error();
 

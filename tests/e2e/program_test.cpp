@@ -3,48 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/device_history.h"
-#include "e2e/program.h"
-#include "support/run_value.h"
-#include "support/scratch.h"
+#include "e2e/quorrel_fixture.h"
 
 namespace quorrel::e2e {
 namespace {
 
 using testing::ScratchDir;
-
-const std::wstring kDevices =
-    LR"([{"name":"Travel Mouse","id":"001a7dda7113","kind":"mouse","le":true,"level":64},)"
-    LR"({"name":"studio phones","kind":"headphones","level":18},)"
-    LR"({"name":"Pad","kind":"gamepad","connected":false,"level":35}])";
-
-class Quorrel : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(wait_until([] { return !any_instance_running(); })); }
-  void TearDown() override {
-    EXPECT_TRUE(wait_until([] { return !any_instance_running(); })) << "an instance outlived its test";
-  }
-
-  std::map<std::wstring, std::optional<std::wstring>> env(
-      std::map<std::wstring, std::optional<std::wstring>> extra = {}) const {
-    extra.emplace(L"BT_FAKE_DEVICES", kDevices);
-    extra.emplace(L"BT_POLL_SECS", L"1");
-    extra.emplace(L"BT_QUIET", L"");
-    return extra;
-  }
-  std::string devices_json() const { return data.read("Quorrel/devices.json").value_or(""); }
-
-  static bool shown(HWND window) { return window != nullptr && IsWindowVisible(window); }
-  // A start in the tray draws the window once far off-screen, then hides it and moves it back
-  // on-screen, ready for the tray to show it.
-  static bool hidden_in_tray(HWND window) {
-    RECT rect;
-    return window != nullptr && !IsWindowVisible(window) && GetWindowRect(window, &rect) &&
-           rect.left >= 0 && rect.top >= 0;
-  }
-
-  ScratchDir data;
-  testing::SavedRunValue run_value;
-};
 
 TEST_F(Quorrel, PlainSecondStartShowsTheRunningInstance) {
   Program first({L"--tray"}, data.str(), env());

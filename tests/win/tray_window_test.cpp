@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "core/level_icon.h"
@@ -43,13 +44,13 @@ class TrayThread : public ::testing::Test {
                                    nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(main_window_, nullptr);
   }
-  void start(std::vector<Device> devices) {
+  void start(std::vector<Device> devices, NotifyIconCall notify = Shell_NotifyIconW) {
     SharedData data;
     data.devices = std::move(devices);
     shared_ = std::make_shared<SharedState>(std::move(data));
     std::promise<HWND> reply;
     std::future<HWND> answer = reply.get_future();
-    TrayThreadArgs args{shared_, [this] { ++repaints_; }, main_window_};
+    TrayThreadArgs args{shared_, [this] { ++repaints_; }, main_window_, std::move(notify)};
     thread_ = std::thread(run_tray_thread, std::move(reply), std::move(args));
     tray_ = answer.get();
     ASSERT_NE(tray_, nullptr);
@@ -159,6 +160,54 @@ TEST_F(TrayThread, RefreshTakesEveryQueuedWarning) {
   EXPECT_TRUE(wait_until([&] {
     return shared_->with_lock([](SharedData& data) { return data.pending_warnings.empty(); });
   }));
+}
+
+// A shell that times out on the first add, as it can at log-on, and then knows no icon.
+class ForgetfulShell {
+ public:
+  struct Call {
+    DWORD message;
+    bool with_image;
+    bool succeeded;
+    bool operator==(const Call&) const = default;
+  };
+
+  NotifyIconCall call() {
+    return [this](DWORD message, NOTIFYICONDATAW* data) {
+      const std::lock_guard lock(mutex_);
+      bool ok = message == NIM_ADD ? ++adds_ > 1 : icon_added_;
+      if (message == NIM_ADD && ok) icon_added_ = data->hIcon != nullptr;
+      calls_.push_back({message, (data->uFlags & NIF_ICON) != 0 && data->hIcon != nullptr, ok});
+      return ok ? TRUE : FALSE;
+    };
+  }
+  std::vector<Call> calls() {
+    const std::lock_guard lock(mutex_);
+    return calls_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<Call> calls_;
+  int adds_ = 0;
+  bool icon_added_ = false;
+};
+
+TEST_F(TrayThread, IconWhoseFirstAddFailedIsAddedAtTheNextRefresh) {
+  ForgetfulShell shell;
+  start({}, shell.call());
+  using Call = ForgetfulShell::Call;
+  ASSERT_TRUE(wait_until([&] { return shell.calls().size() == 1; }));
+  EXPECT_EQ(shell.calls()[0], (Call{NIM_ADD, true, false}));
+
+  PostMessageW(tray_, WM_REFRESH_TRAY, 0, 0);
+  ASSERT_TRUE(wait_until([&] { return shell.calls().size() == 3; }));
+  EXPECT_EQ(shell.calls()[1], (Call{NIM_MODIFY, false, false}));  // nothing new to draw
+  EXPECT_EQ(shell.calls()[2], (Call{NIM_ADD, true, true}));        // added again, with its image
+
+  PostMessageW(tray_, WM_REFRESH_TRAY, 0, 0);
+  ASSERT_TRUE(wait_until([&] { return shell.calls().size() == 4; }));
+  EXPECT_EQ(shell.calls()[3], (Call{NIM_MODIFY, false, true}));
 }
 
 // The image handed to CreateIcon is the core's pixels, byte for byte.

@@ -38,6 +38,12 @@ struct WindowOptions {
   Vec2 min_inner_size{460.0f, 420.0f};
   // Screen position of the outer top-left corner; nothing lets the system place the window.
   std::optional<Vec2> outer_position;
+  // The application hides the window itself (a start in the tray): a show state that the
+  // launcher asked for (minimised, hidden) is not applied, so that the application's first
+  // frames run.
+  bool ignore_launch_show_state = false;
+  // Called once, at the end of the first frame; benchmarks time the start with it.
+  std::function<void()> first_frame_done;
 };
 
 class Shell;

@@ -8,7 +8,6 @@
 
 #include "imgui_impl_dx11.h"
 #include "imgui_impl_win32.h"
-#include "ui/shell/first_frame_marker.h"
 #include "ui/shell/shell.h"
 
 namespace quorrel::ui {
@@ -17,7 +16,9 @@ std::optional<std::string> Shell::run(const CreateApp& create) {
   CreationContext creation(*this);
   app_ = create(creation);
   if (!app_) return "the application could not be created";
+  // The first call takes the show state the launcher gave (a shortcut set to "Minimized", say).
   ShowWindow(hwnd_, SW_SHOWDEFAULT);
+  if (options_.ignore_launch_show_state && !visible()) ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
   schedule_.input();
 
   for (;;) {
@@ -112,8 +113,8 @@ void Shell::run_frame() {
   } else {
     ImGui::EndFrame();
   }
-  mark_first_frame();
   in_frame_ = false;
+  if (options_.first_frame_done) std::exchange(options_.first_frame_done, nullptr)();
 }
 
 // Windows runs its own loop while the user drags the window's frame; frames are drawn from the

@@ -1,4 +1,4 @@
-#include "ui/shell/first_frame_marker.h"
+#include "first_frame_marker.h"
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 #include "win/handle.h"
 #include "win/wide.h"
 
-namespace quorrel::ui {
+namespace quorrel::bench {
 
 namespace {
 
@@ -42,4 +42,4 @@ void mark_first_frame() {
   WriteFile(file.get(), text, static_cast<DWORD>(length), &written, nullptr);
 }
 
-}  // namespace quorrel::ui
+}  // namespace quorrel::bench

@@ -3,9 +3,9 @@
 // into it the milliseconds since this process was created, as the system counts them, so that
 // the loader's start before that is left out.
 
-namespace quorrel::ui {
+namespace quorrel::bench {
 
 // Only the first call in a process writes; later calls do nothing.
 void mark_first_frame();
 
-}  // namespace quorrel::ui
+}  // namespace quorrel::bench

@@ -1,0 +1,148 @@
+#include "core/level_log.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "core/level_csv.h"
+#include "support/scratch.h"
+
+namespace quorrel {
+namespace {
+
+using testing::EnvOverride;
+using testing::ScratchDir;
+
+using Line = std::tuple<std::uint64_t, std::string, int>;
+
+std::vector<Line> lines_of(std::string_view text) {
+  std::vector<Line> lines;
+  for_each_level_line(text, [&](std::uint64_t time, std::string_view id, std::uint8_t level) {
+    lines.emplace_back(time, std::string(id), level);
+  });
+  return lines;
+}
+
+std::string line(std::uint64_t time, std::string_view id, std::uint8_t level) {
+  std::string out;
+  append_level_line(out, time, id, level);
+  return out;
+}
+
+Device device(std::string id, bool connected, BatteryState battery) {
+  Device d;
+  d.id = std::move(id);
+  d.name = d.id;
+  d.connected = connected;
+  d.battery = battery;
+  return d;
+}
+Device at(std::string id, std::uint8_t level) {
+  return device(std::move(id), true, BatteryState::make_level(level));
+}
+
+TEST(LevelCsv, QuotesOnlyIdsThatNeedItAndReadsThemBack) {
+  EXPECT_EQ(line(1767225600, "001a7dda7113", 64), "1767225600,001a7dda7113,64\n");
+  EXPECT_EQ(line(5, "fake-a,\"b\"", 0), "5,\"fake-a,\"\"b\"\"\",0\n");
+  const std::vector<Line> odd = {{1, "two\nlines", 100},
+                                 {2, "", 7},
+                                 {3, "\"", 255},
+                                 {UINT64_MAX, "K\xC3\xB6rfu \xE2\x9C\x93 ;", 1}};
+  std::string text;
+  for (const auto& [time, id, level] : odd) {
+    text += line(time, id, static_cast<std::uint8_t>(level));
+  }
+  EXPECT_EQ(lines_of(text), odd);
+}
+
+TEST(LevelCsv, KeepsOnlyWholeWellFormedLines) {
+  const std::string good = "100,a,50\n";
+  const std::pair<std::string, std::vector<Line>> cases[] = {
+      {good + "101,a,4", {{100, "a", 50}}},             // torn last line
+      {good + "101,\"a,", {{100, "a", 50}}},            // torn inside a quoted id
+      {"100,a,50\r\n101,b,49\r\n", {{100, "a", 50}, {101, "b", 49}}},
+      {"\n100,a,256\n-1,a,5\n1,a,-5\n1,a,5,\n1,a\n,a,5\n1,a,1000\n1,a\"b,5\n1,\xff,5\n" + good,
+       {{100, "a", 50}}},
+      {"18446744073709551616,a,5\n" + good, {{100, "a", 50}}},  // time out of range
+      // A stray quotation mark costs its own line only, not the rest of the file.
+      {"1,\"a,5\n" + good, {{100, "a", 50}}},
+      {"1,\"a\"x,5\n" + good, {{100, "a", 50}}},
+      {"[{\"id\": \"a\", \"level\": 5}]", {}},
+      {std::string("\x00\x01\xfe,\n\x89PNG", 9), {}},
+      {"", {}},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(lines_of(text), expected) << text;
+}
+
+constexpr std::uint64_t kNow = 1'767'225'600;
+constexpr std::uint64_t kDay = 86400;
+
+class LevelLogFile : public ::testing::Test {
+ protected:
+  std::string file() const { return dir.read("Quorrel/levels.csv").value_or("<missing>"); }
+
+  ScratchDir dir;
+  LevelLog log{dir.file("Quorrel")};
+};
+
+TEST_F(LevelLogFile, AppendsChangesAndAnHourlyLineForConnectedLevelsOnly) {
+  const std::vector<Device> table = {at("a", 80), at("b,\"c\"", 50),
+                                     device("off", false, BatteryState::make_level(30)),
+                                     device("quiet", true, BatteryState::not_reported())};
+  log.record(table, kNow);  // creates the folder and the file
+  std::string expected = line(kNow, "a", 80) + line(kNow, "b,\"c\"", 50);
+  EXPECT_EQ(file(), expected);
+
+  log.record(table, kNow + 60);
+  log.record(table, kNow + 3600);  // an hour old is not yet more than an hour
+  EXPECT_EQ(file(), expected);
+
+  std::vector<Device> changed = table;
+  changed[0].battery = BatteryState::make_level(79);
+  log.record(changed, kNow + 3601);
+  expected += line(kNow + 3601, "a", 79) + line(kNow + 3601, "b,\"c\"", 50);
+  EXPECT_EQ(file(), expected);
+}
+
+TEST_F(LevelLogFile, StartUpCompactionDropsOldRemovedTornAndMalformedLines) {
+  const std::uint64_t oldest = kNow - 30 * kDay;
+  dir.write("Quorrel/levels.csv", line(oldest - 1, "a", 90) + line(oldest, "a", 88) +
+                                      line(oldest + 5, "gone", 40) + "not a line\n" +
+                                      line(kNow - 600, "a", 50) + line(kNow - 500, "b", 70) +
+                                      "1767225000,b,6");
+  // b is still in the table but away; a is unchanged since its last line, ten minutes ago.
+  log.record({at("a", 50), device("b", false, BatteryState::unreadable()), at("new", 20)}, kNow);
+  EXPECT_EQ(file(), line(oldest, "a", 88) + line(kNow - 600, "a", 50) + line(kNow - 500, "b", 70) +
+                        line(kNow, "new", 20));
+}
+
+TEST_F(LevelLogFile, ALogOfTheWrongFormIsReplacedByAFreshOne) {
+  dir.write("Quorrel/levels.csv", "{\"levels\": [1, 2, 3]}");
+  log.record({at("a", 50)}, kNow);
+  EXPECT_EQ(file(), line(kNow, "a", 50));
+}
+
+TEST_F(LevelLogFile, CompactsAgainWhileTheProgramRuns) {
+  log.record({at("a", 50)}, kNow);
+  log.record({at("a", 49)}, kNow + 60);
+  log.record({at("a", 49)}, kNow + 30 * kDay + 60);  // the first line is now too old
+  EXPECT_EQ(file(), line(kNow + 60, "a", 49) + line(kNow + 30 * kDay + 60, "a", 49));
+}
+
+TEST(LevelHistory, OneDeviceOverTheLastWeekOldestFirst) {
+  ScratchDir dir;
+  EnvOverride local("LOCALAPPDATA", dir.str());
+  EXPECT_TRUE(load_level_history("a", kNow).empty());  // no log: no history
+  dir.write("Quorrel/levels.csv", line(kNow - 7 * kDay - 1, "a", 99) +
+                                      line(kNow - 7 * kDay, "a", 98) + line(kNow - 60, "a", 60) +
+                                      line(kNow - 120, "a", 61) +  // the clock was set back
+                                      line(kNow - 30, "a,b", 10) + line(kNow - 30, "ab", 11) +
+                                      "1767225599,a,5");
+  EXPECT_EQ(load_level_history("a", kNow),
+            (std::vector<LevelObservation>{
+                {kNow - 7 * kDay, 98}, {kNow - 120, 61}, {kNow - 60, 60}}));
+  EXPECT_EQ(load_level_history("a,b", kNow), (std::vector<LevelObservation>{{kNow - 30, 10}}));
+}
+
+}  // namespace
+}  // namespace quorrel

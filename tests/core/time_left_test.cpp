@@ -1,0 +1,132 @@
+#include "core/time_left.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/messages.h"
+
+namespace quorrel {
+namespace {
+
+constexpr std::uint64_t kStart = 1'767'225'600;
+constexpr double kHour = 3600;
+
+// Observations at hours after kStart.
+std::vector<LevelObservation> curve(std::initializer_list<std::pair<double, int>> points) {
+  std::vector<LevelObservation> out;
+  for (const auto& [hours, level] : points) {
+    out.push_back({kStart + static_cast<std::uint64_t>(std::llround(hours * kHour)),
+                   static_cast<std::uint8_t>(level)});
+  }
+  return out;
+}
+
+std::vector<LevelObservation> hourly(double from_hour, int from_level, double per_hour, int hours) {
+  std::vector<LevelObservation> out;
+  for (int h = 0; h <= hours; ++h) {
+    out.push_back({kStart + static_cast<std::uint64_t>((from_hour + h) * kHour),
+                   static_cast<std::uint8_t>(std::lround(from_level + per_hour * h))});
+  }
+  return out;
+}
+
+std::vector<LevelObservation> join(std::vector<LevelObservation> a,
+                                   const std::vector<LevelObservation>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct Case {
+  const char* name;
+  std::vector<LevelObservation> observations;
+  std::optional<double> empty_hours;  // after kStart
+  double tolerance_hours;
+};
+
+TEST(EstimateEmptyTime, SyntheticCurves) {
+  const Case cases[] = {
+      {"steady drain", hourly(0, 100, -2, 10), 50, 0.001},
+      // 1.5 %/h read at uneven times, rounded and in uneven steps: empty at 60 h.
+      {"drain with noise",
+       curve({{0, 90}, {0.7, 89}, {1.5, 88}, {2.1, 87}, {3.2, 85}, {4.0, 84}, {4.4, 83},
+              {5.5, 82}, {6.3, 80}, {7.0, 79}, {8.2, 78}, {8.6, 77}, {9.9, 75}, {10.5, 74},
+              {12.0, 72}}),
+       60, 2},
+      // Only the run after the charge counts: 95 % at 17 h, falling 1 %/h.
+      {"charge in the middle",
+       join(join(hourly(0, 80, -2, 15), curve({{16, 70}})), hourly(17, 95, -1, 10)), 112, 0.001},
+      // A level that holds does not end the run: the plateau belongs to it.
+      {"plateau then drain",
+       curve({{0, 100}, {1, 100}, {2, 100}, {3, 100}, {4, 98}, {5, 96}, {6, 94}}), 3 + 688.0 / 7,
+       0.001},
+      {"three points over exactly six hours", curve({{0, 60}, {3, 59}, {6, 57}}), 120 + 1.0 / 3,
+       0.001},
+      {"too few points", curve({{0, 100}, {10, 90}}), std::nullopt, 0},
+      {"too short a span", curve({{0, 100}, {2, 99}, {4, 98}, {6 - 1 / kHour, 97}}), std::nullopt,
+       0},
+      {"flat line", hourly(0, 50, 0, 12), std::nullopt, 0},
+      {"rising line", hourly(0, 20, 5, 12), std::nullopt, 0},
+      {"drain ending in a rise", join(hourly(0, 100, -2, 10), curve({{11, 81}})), std::nullopt, 0},
+      {"nothing", {}, std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::uint64_t> empty = estimate_empty_time(c.observations);
+    ASSERT_EQ(empty.has_value(), c.empty_hours.has_value()) << c.name;
+    if (!empty) continue;
+    EXPECT_NEAR((static_cast<double>(*empty) - kStart) / kHour, *c.empty_hours, c.tolerance_hours)
+        << c.name;
+  }
+}
+
+TEST(TimeLeftText, HoursBelowTwoDaysThenDaysInTheLanguagesPluralForms) {
+  const std::uint64_t h = 3600;
+  const std::uint64_t d = 86400;
+  const std::tuple<Language, std::uint64_t, const char*> cases[] = {
+      {Language::En, 5 * h, "about 5 h left"},
+      {Language::En, 20 * 60, "about 1 h left"},
+      {Language::En, 47 * h + 1799, "about 47 h left"},
+      {Language::En, 47 * h + 1800, "about 2 days left"},
+      {Language::En, 3 * d + 11 * h, "about 3 days left"},
+      {Language::De, 3 * d, "noch etwa 3 Tage"},
+      {Language::Fr, 2 * d, "il reste environ 2 jours"},
+      {Language::Es, 1 * h, "queda aproximadamente 1 h"},
+      {Language::Ru, 1 * h, "остался примерно 1 ч"},
+      {Language::Ru, 21 * d, "остался примерно 21 день"},
+      {Language::Ru, 22 * d, "осталось примерно 22 дня"},
+      {Language::Ru, 11 * d, "осталось примерно 11 дней"},
+      {Language::Ru, 25 * d, "осталось примерно 25 дней"},
+      {Language::Pl, 2 * d, "zostało około 2 dni"},
+      {Language::Pl, 3 * h, "zostało około 3 godz."},
+      {Language::Tr, 4 * d, "yaklaşık 4 gün kaldı"},
+      {Language::Ja, 3 * d, "残り約3日"},
+  };
+  for (const auto& [language, left, expected] : cases) {
+    EXPECT_EQ(time_left_text(language, kStart + left, kStart), expected) << expected;
+  }
+  EXPECT_EQ(time_left_text(Language::En, kStart, kStart), std::nullopt);
+  EXPECT_EQ(time_left_text(Language::En, kStart - 1, kStart), std::nullopt);
+}
+
+TEST(PluralCategory, SlavicEndingsAndTheOthers) {
+  using enum PluralCategory;
+  const std::vector<std::pair<std::uint64_t, PluralCategory>> russian = {
+      {0, many}, {1, one},   {2, few},  {4, few},  {5, many},  {11, many},  {12, many},
+      {14, many}, {21, one}, {22, few}, {25, many}, {101, one}, {111, many}, {122, few}};
+  for (const auto& [n, category] : russian) {
+    EXPECT_EQ(plural_category(Language::Ru, n), category) << "ru " << n;
+  }
+  const std::vector<std::pair<std::uint64_t, PluralCategory>> polish = {
+      {0, many}, {1, one}, {2, few}, {5, many}, {12, many}, {21, many}, {22, few}, {112, many}};
+  for (const auto& [n, category] : polish) {
+    EXPECT_EQ(plural_category(Language::Pl, n), category) << "pl " << n;
+  }
+  EXPECT_EQ(plural_category(Language::En, 0), other);
+  EXPECT_EQ(plural_category(Language::En, 1), one);
+  EXPECT_EQ(plural_category(Language::Fr, 0), one);
+  EXPECT_EQ(plural_category(Language::Fr, 2), other);
+  EXPECT_EQ(plural_category(Language::Ja, 1), other);
+}
+
+}  // namespace
+}  // namespace quorrel
