@@ -3,38 +3,33 @@
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
-#include "e2e/program.h"
+#include "e2e/quorrel_fixture.h"
 #include "e2e/screen.h"
-#include "support/scratch.h"
 #include "win/notify_icon.h"
 
 namespace quorrel::e2e {
 namespace {
 
-using testing::ScratchDir;
-
 // Two devices that are not low, so that no banner comes before their cards; short names, so
 // that the tray menu's widest line is its "Open Quorrel" item.
-const std::wstring kDevices =
+const std::wstring kTwoDevices =
     LR"([{"name":"A","id":"00aa00aa00aa","kind":"mouse","le":true,"level":64},)"
     LR"({"name":"B","id":"00bb00bb00bb","kind":"keyboard","level":90}])";
 
 constexpr unsigned kCardFill = 0xFFFFFF;  // light look
 
-class Window : public ::testing::Test {
+class Window : public Quorrel {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(wait_until([] { return !any_instance_running(); }));
-    program_.emplace(std::vector<std::wstring>{}, data_.str(),
-                     std::map<std::wstring, std::optional<std::wstring>>{
-                         {L"BT_FAKE_DEVICES", kDevices}, {L"BT_QUIET", L""},
-                         {L"HWC_THEME", L"light"}});
+    Quorrel::SetUp();
+    program_.emplace(std::vector<std::wstring>{}, data.str(),
+                     env({{L"BT_FAKE_DEVICES", kTwoDevices}, {L"HWC_THEME", L"light"}}));
     ASSERT_TRUE(wait_until([&] { return (tray_ = program_->tray_window()) != nullptr; }));
     ASSERT_TRUE(wait_until([&] {
       main_ = program_->main_window();
       return main_ != nullptr && IsWindowVisible(main_);
     }));
-    ASSERT_TRUE(wait_until([&] { return data_.read("Quorrel/devices.json").has_value(); }));
+    ASSERT_TRUE(wait_until([&] { return !devices_json().empty(); }));
     // Clear of the notification area's own window in the top-left corner.
     SetWindowPos(main_, HWND_TOP, 220, 100, 0, 0, SWP_NOSIZE);
     SetForegroundWindow(main_);
@@ -42,11 +37,11 @@ class Window : public ::testing::Test {
   }
   void TearDown() override {
     program_.reset();
-    EXPECT_TRUE(wait_until([] { return !any_instance_running(); }));
+    Quorrel::TearDown();
   }
 
   Settings settings() const {
-    return parse_settings(data_.read("Quorrel/settings.json").value_or("")).value_or(Settings{});
+    return parse_settings(data.read("Quorrel/settings.json").value_or("")).value_or(Settings{});
   }
 
   // The cards' insides, top to bottom, in client coordinates: runs of card fill in the column
@@ -93,7 +88,6 @@ class Window : public ::testing::Test {
     return rect.right - rect.left;
   }
 
-  ScratchDir data_;
   std::optional<Program> program_;
   HWND tray_ = nullptr;
   HWND main_ = nullptr;
@@ -110,7 +104,7 @@ TEST_F(Window, ClickingAnotherDevicesTrayChoiceMovesTheTrayIconToIt) {
   click_at({client.right - 16 - 14 - 6, client.top + found[1].second - 12 - 10});
 
   EXPECT_TRUE(wait_until([&] { return settings().tray_device == "00bb00bb00bb"; }))
-      << data_.read("Quorrel/settings.json").value_or("(no file)");
+      << data.read("Quorrel/settings.json").value_or("(no file)");
   EXPECT_TRUE(wait_until([&] { return tray_shows(90) > 0.97; })) << tray_shows(90);
   EXPECT_LT(tray_shows(64), 0.9);  // no longer the first device's level
 }
@@ -126,7 +120,7 @@ TEST_F(Window, ChoosingALanguageStoresItAndTheTrayMenuSpeaksIt) {
   press_key(VK_DOWN);
   press_key(VK_SPACE);      // "Deutsch"
   ASSERT_TRUE(wait_until([&] { return settings().language == Language::De; }))
-      << data_.read("Quorrel/settings.json").value_or("(no file)");
+      << data.read("Quorrel/settings.json").value_or("(no file)");
 
   // The menu's widest line is its first command: as much wider as the German text is.
   NONCLIENTMETRICSW metrics{};
