@@ -68,14 +68,14 @@ GlyphSet latin_glyphs() {
 }
 
 WindowGlyphs window_glyphs(std::span<const Language> languages, const GlyphSet& names) {
+  GlyphSet base;
+  base.add_text(" ?.\u2026");
   WindowGlyphs glyphs;
-  const GlyphSet latin = latin_glyphs();
-  glyphs.latin = latin;
-  glyphs.body = latin;
-  glyphs.kind_label = latin;
-  glyphs.banner_title = latin;
-  glyphs.device_name = latin;
-  glyphs.heading = latin;
+  glyphs.body = latin_glyphs();
+  glyphs.kind_label = glyphs.banner_title = glyphs.device_name = glyphs.heading = glyphs.level =
+      base;
+  for (char32_t c = 0x20; c <= 0x7E; ++c) glyphs.small.add(c);
+  glyphs.level.add_text("0123456789%");
   for (const Language language : languages) {
     const Messages& messages = messages_for(language);
     for (const std::string_view text : all_texts(messages)) glyphs.body.add_text(text);

@@ -38,14 +38,17 @@ class GlyphSet {
 // Printable ASCII and Latin-1, and the ellipsis that cut texts end with.
 GlyphSet latin_glyphs();
 
-// What each of the window's fonts draws.
+// What each of the window's fonts draws. Only the body font needs everything; each of the
+// others draws a few texts, and holds their characters with the space, the fallback "?" and the
+// ellipsis.
 struct WindowGlyphs {
-  GlyphSet body;          // every message, the language names, the device names
+  GlyphSet body;          // Latin-1, every message, the language names, the device names
+  GlyphSet small;         // the version: printable ASCII
   GlyphSet kind_label;    // the device kinds
   GlyphSet banner_title;  // the low-battery banner's title
   GlyphSet device_name;
   GlyphSet heading;
-  GlyphSet latin;         // the level text and the version
+  GlyphSet level;         // digits and "%"
 
   friend bool operator==(const WindowGlyphs&, const WindowGlyphs&) = default;
 };

@@ -47,11 +47,14 @@ App::App(CreationContext& context, bool start_hidden) {
 
   context.set_styles(make_style(Theme::light), make_style(Theme::dark));
   ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
-  install_fonts(state_.language, quorrel::detect_language());
-  context.set_font_loader(fonts_.loader());
-
   SharedData initial;
   initial.devices = load_device_history();  // disconnected, unreadable until the first poll
+
+  install_fonts(state_.language, quorrel::detect_language());
+  // The remembered names are baked from the first frame on.
+  fonts_.cover(initial.devices);
+  context.set_font_loader(fonts_.loader());
+
   initial.tray_device = state_.settings.tray_device;
   initial.language = state_.language;
   initial.threshold = state_.settings.threshold;

@@ -46,13 +46,18 @@ TEST(GlyphSet, EachFontGetsWhatItDraws) {
     EXPECT_TRUE(glyphs.body.covers(language_display_name(language)));
   }
   EXPECT_TRUE(glyphs.body.covers("Ŝ") && glyphs.device_name.covers("Ŝ"));
-  EXPECT_FALSE(glyphs.heading.covers("Ŝ") || glyphs.latin.covers("Ŝ"));
+  EXPECT_FALSE(glyphs.heading.covers("Ŝ") || glyphs.level.covers("Ŝ"));
 
   EXPECT_TRUE(glyphs.kind_label.covers(ja.kind_gamepad) && glyphs.kind_label.covers(ko.kind_mouse));
   EXPECT_TRUE(glyphs.banner_title.covers(ja.low_battery) && glyphs.banner_title.covers(ko.low_battery));
   EXPECT_TRUE(glyphs.heading.covers(ja.devices_heading) && glyphs.heading.covers(ko.devices_heading));
-  // The level text's font holds Latin only, the kind labels' font no button texts.
-  EXPECT_EQ(glyphs.latin, latin_glyphs());
+  // The other fonts hold their own texts only, with the fallback and the ellipsis.
+  EXPECT_TRUE(glyphs.level.covers("0123456789% ?\u2026"));
+  EXPECT_FALSE(glyphs.level.covers("A") || glyphs.heading.covers("x"));
+  EXPECT_TRUE(glyphs.small.covers("v0.1.0 (dev)"));
+  EXPECT_FALSE(glyphs.small.covers("\u00E9"));
+  EXPECT_TRUE(glyphs.device_name.covers("Ærø Ŝpeaker\u2026"));
+  EXPECT_FALSE(glyphs.device_name.covers("x"));
   EXPECT_FALSE(glyphs.kind_label.covers(ja.refresh));
 
   // A language not in play brings none of its own characters.

@@ -75,8 +75,9 @@ ImFont* add_family(ImFontAtlas& atlas, const FontDefinitions& definitions,
 
 FontBuild::FontBuild(FontDefinitions definitions_in, WindowGlyphs glyphs_in)
     : definitions(std::move(definitions_in)), glyphs(std::move(glyphs_in)) {
-  ranges = {glyphs.body.ranges(),        glyphs.kind_label.ranges(), glyphs.banner_title.ranges(),
-            glyphs.device_name.ranges(), glyphs.heading.ranges(),    glyphs.latin.ranges()};
+  ranges = {glyphs.body.ranges(),         glyphs.small.ranges(),       glyphs.kind_label.ranges(),
+            glyphs.banner_title.ranges(), glyphs.device_name.ranges(), glyphs.heading.ranges(),
+            glyphs.level.ranges()};
 }
 
 WindowFonts add_window_fonts(ImFontAtlas& atlas, float pixels_per_point, const FontBuild& build) {
@@ -88,12 +89,12 @@ WindowFonts add_window_fonts(ImFontAtlas& atlas, float pixels_per_point, const F
   WindowFonts fonts;
   // The body font comes first: ImGui draws with the atlas's first font by default.
   fonts.body = add_family(atlas, d, d.proportional, px(kBodySize), r.body);
-  fonts.small = add_family(atlas, d, d.proportional, px(kSmallSize), r.latin);
+  fonts.small = add_family(atlas, d, d.proportional, px(kSmallSize), r.small);
   fonts.kind_label = add_family(atlas, d, d.semibold, px(11.0f), r.kind_label);
   fonts.banner_title = add_family(atlas, d, d.semibold, px(kBodySize), r.banner_title);
   fonts.device_name = add_family(atlas, d, d.semibold, px(16.0f), r.device_name);
   fonts.heading = add_family(atlas, d, d.semibold, px(kHeadingSize), r.heading);
-  fonts.level = add_family(atlas, d, d.semibold, px(22.0f), r.latin);
+  fonts.level = add_family(atlas, d, d.semibold, px(22.0f), r.level);
   return fonts;
 }
 

@@ -34,7 +34,7 @@ struct FontBuild {
   WindowGlyphs glyphs;
   // The glyph sets in the form ImGui reads them, when it builds.
   struct Ranges {
-    std::vector<std::uint16_t> body, kind_label, banner_title, device_name, heading, latin;
+    std::vector<std::uint16_t> body, small, kind_label, banner_title, device_name, heading, level;
   } ranges;
 };
 

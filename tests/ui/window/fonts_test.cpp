@@ -31,7 +31,7 @@ FontDefinitions family(std::vector<RegisteredFont> fonts) {
 WindowGlyphs glyphs_of(const char* text) {
   GlyphSet set = latin_glyphs();
   set.add_text(text);
-  return {set, set, set, set, set, set};
+  return {set, set, set, set, set, set, set};
 }
 
 class AtlasTest : public ::testing::Test {
@@ -104,6 +104,11 @@ TEST(FontBook, RebuildsOnlyForNewDefinitionsLanguagesOrCharacters) {
 
   Device mouse;
   mouse.name = "Maus";
+  book.cover({mouse});
+  EXPECT_TRUE(book.outdated());  // the name's font bakes the names only
+  book.loader();
+  book.cover({mouse});
+  mouse.name = "sau";
   book.cover({mouse});
   EXPECT_FALSE(book.outdated());  // nothing new to bake
   mouse.name = "Мышь";

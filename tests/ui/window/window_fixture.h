@@ -86,13 +86,15 @@ class WindowTest : public ::testing::Test {
     host.calls.clear();
   }
 
-  // Frames of the window as the shell runs them: fonts rebuilt between frames when they are
-  // out of date, and a further frame while the window asks for one to settle its layout.
+  // Frames of the window as the application and the shell run them: fonts rebuilt between
+  // frames when the names or the language need it, and a further frame while the window asks
+  // for one to settle its layout.
   void frame() {
     for (int i = 0; i < 4 && (i == 0 || relayout_); ++i) drawer()();
   }
   std::function<void()> drawer() {
     return [&] {
+      fonts.cover(snapshot.devices);
       if (fonts.outdated()) ui.build_fonts(fonts);
       ui.frame([&] {
         relayout_ = window.draw(snapshot, state, host, palette_for(theme), ui.fonts(), 1.0f, now);
