@@ -57,7 +57,10 @@ ImFont* add_family(ImFontAtlas& atlas, const FontDefinitions& definitions,
     config.FontNo = 0;
     config.FontData = const_cast<char*>(registered->bytes->data());
     config.FontDataSize = static_cast<int>(registered->bytes->size());
-    config.GlyphOffset.y = registered->offset_factor * pixels;
+    // No glyph offset: ImGui seats every merged font on the first font's baseline, the very
+    // alignment the East Asian fonts' offset factors are for where each font sits by its own
+    // ascent. Shifted by them again, Japanese text would hang a third of its size below the
+    // Latin text beside it.
     ImFont* added = add_shared_font(atlas, config);
     if (font == nullptr) font = added;
   }

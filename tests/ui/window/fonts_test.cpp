@@ -46,27 +46,32 @@ class AtlasTest : public ::testing::Test {
   Headless ui;
 };
 
-TEST_F(AtlasTest, TheFirstFontOfAFamilyWinsAGlyphSeveralHoldAndOffsetsShiftTheirGlyphsDown) {
+TEST_F(AtlasTest, TheFirstFontOfAFamilyWinsAGlyphSeveralHoldAndAllShareOneBaseline) {
   const RegisteredFont open = file_font(kOpenSans, 0.0f);
   const RegisteredFont cjk = file_font(kNotoCjk, 0.34f);
   if (!open.bytes || !cjk.bytes) GTEST_SKIP() << "the stand-in fonts are not installed here";
   const char* text = "\xE6\x97\xA5";  // 日, only in the East Asian font
 
-  const float open_a = build({family({open}), glyphs_of(text)}).body->FindGlyph('A')->AdvanceX;
+  const WindowFonts open_only = build({family({open}), glyphs_of(text)});
+  const float open_a = open_only.body->FindGlyph('A')->AdvanceX;
+  const float open_ascent = open_only.body->Ascent;
   const float cjk_a = build({family({cjk}), glyphs_of(text)}).body->FindGlyph('A')->AdvanceX;
   ASSERT_NE(open_a, cjk_a);
 
   WindowFonts fonts = build({family({open, cjk}), glyphs_of(text)});
   EXPECT_EQ(fonts.body->FindGlyph('A')->AdvanceX, open_a);
   EXPECT_EQ(fonts.body->FindGlyphNoFallback(0x65E5) != nullptr, true);
-  const float shifted = fonts.body->FindGlyph(0x65E5)->Y0;
+  const float merged_top = fonts.body->FindGlyph(0x65E5)->Y0;
   fonts = build({family({cjk, open}), glyphs_of(text)});
   EXPECT_EQ(fonts.body->FindGlyph('A')->AdvanceX, cjk_a);
 
-  RegisteredFont unshifted = cjk;
-  unshifted.offset_factor = 0.0f;
-  fonts = build({family({open, unshifted}), glyphs_of(text)});
-  EXPECT_NEAR(shifted - fonts.body->FindGlyph(0x65E5)->Y0, 0.34f * 14.5f, 0.51f);
+  // The glyph keeps its height above the baseline that the family's first font sets: East
+  // Asian text sits on the line of the Latin text beside it, its offset factor notwithstanding.
+  RegisteredFont natural = cjk;
+  natural.offset_factor = 0.0f;
+  fonts = build({family({natural}), glyphs_of(text)});
+  const float above_baseline = fonts.body->FindGlyph(0x65E5)->Y0 - fonts.body->Ascent;
+  EXPECT_NEAR(merged_top, open_ascent + above_baseline, 1.0f);
 }
 
 TEST_F(AtlasTest, EverySizeAtTheDisplayScale) {
