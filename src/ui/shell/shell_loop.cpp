@@ -11,6 +11,24 @@
 #include "ui/shell/shell.h"
 
 namespace quorrel::ui {
+namespace {
+
+// ImGui reads buttons and keys as states once per frame: a press and its release handled before
+// the same frame (a quick tap, a touchpad click) would never be seen.
+bool changes_button_or_key(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
+    case WM_XBUTTONDOWN: case WM_XBUTTONUP: case WM_XBUTTONDBLCLK:
+    case WM_KEYDOWN: case WM_KEYUP: case WM_SYSKEYDOWN: case WM_SYSKEYUP:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 std::optional<std::string> Shell::run(const CreateApp& create) {
   CreationContext creation(*this);
@@ -29,6 +47,8 @@ std::optional<std::string> Shell::run(const CreateApp& create) {
       DispatchMessageW(&message);
       if (callback_error_) std::rethrow_exception(std::exchange(callback_error_, nullptr));
       if (destroyed_ || closing_) return std::nullopt;
+      // A frame sees this change before the next one is handled.
+      if (changes_button_or_key(message.message) && visible()) break;
     }
 
     const bool visible_now = visible();
