@@ -13,6 +13,8 @@
 #include "win/standard_error.h"
 #include "win/tray_messages.h"
 #include "win/update.h"
+#include "win/update_config.h"
+#include "win/updater.h"
 #include "win/wide.h"
 
 #ifdef QUORREL_FIRST_FRAME_MARKER
@@ -33,11 +35,12 @@ std::vector<std::string> command_line_arguments() {
 
 int run() {
   using namespace quorrel;
-  win::run_update_framework_hook();
+  const win::UpdateConfig update_config = win::built_in_update_config();
+  if (win::run_update_framework_hook(update_config)) return 0;
 
   const StartupSwitches switches = parse_command_line(command_line_arguments());
   if (switches.auto_update) {
-    win::run_update_check();
+    win::run_update_check(update_config);
     return 0;
   }
 

@@ -1,15 +1,42 @@
 #include "win/update.h"
 
+#include <windows.h>
+
 #include "core/settings.h"
+#include "core/system.h"
+#include "core/update_schedule.h"
+#include "win/autostart.h"
+#include "win/process.h"
+#include "win/update_manager.h"
 
 namespace quorrel::win {
 
-void run_update_framework_hook() {}
+void start_update_check_if_due() {
+  const auto stamped = stamp_if_update_check_due(load_settings(), unix_now());
+  if (!stamped) return;
+  // Saved before the check starts, so that a check that fails or hangs waits for tomorrow.
+  save_settings(*stamped);
+  const auto executable = executable_path();
+  if (!executable) return;
+  start_process(*executable, {"--auto-update"}, CREATE_NO_WINDOW | DETACHED_PROCESS);
+}
 
-void start_update_check_if_due() { [[maybe_unused]] const Settings settings = load_settings(); }
+void run_update_check(const UpdateConfig& config) {
+  const auto executable = executable_path();
+  if (!executable) return;
+  const auto manager = UpdateManager::create(config, *executable);
+  if (!manager) return;
+  const auto offer = manager->check_for_update();
+  if (!offer) return;
+  const auto update = manager->download(*offer);
+  if (!update) return;
+  manager->apply_after_exit(*update, GetCurrentProcess(), ApplyOptions{});
+}
 
-void run_update_check() {}
-
-std::optional<std::string> installed_version() { return std::nullopt; }
+std::optional<std::string> installed_version() {
+  const auto installation = current_installation();
+  if (!installation) return std::nullopt;
+  return version_text(installation->record.version);
+}
 
 }  // namespace quorrel::win

@@ -1,22 +1,24 @@
 #pragma once
-// The daily background update. The update framework is not wired in yet: the decision only
-// loads the settings, the updater role does nothing, and there is no installed version.
+// The daily background update: the decision a normal start makes, and the work of the detached
+// "--auto-update" process.
 
 #include <optional>
 #include <string>
 
+#include "win/update_config.h"
+
 namespace quorrel::win {
 
-// Hands control to the update framework's start-up hook before anything else.
-void run_update_framework_hook();
-
-// Called on every normal start: starts a detached "--auto-update" copy once a day.
+// Called on every normal start: once a day (and only with automatic updates on) it stamps the
+// settings, saves them, and starts a detached, windowless copy with "--auto-update".
 void start_update_check_if_due();
 
-// The whole work of the "--auto-update" role.
-void run_update_check();
+// The whole work of the "--auto-update" role: looks for a newer signed release, downloads and
+// verifies it, and hands it to the updater to apply silently once this process has ended.
+// Every failure ends it quietly.
+void run_update_check(const UpdateConfig& config);
 
-// The installed version when running from a framework-managed installation.
+// The installed version when this executable is the one the setup installed.
 std::optional<std::string> installed_version();
 
 }  // namespace quorrel::win

@@ -71,6 +71,12 @@ std::wstring program_path() {
 
 Program::Program(const std::vector<std::wstring>& arguments, const std::string& local_app_data,
                  const std::map<std::wstring, std::optional<std::wstring>>& env,
+                 std::optional<WORD> show_state)
+    : Program(program_path(), arguments, local_app_data, env, show_state) {}
+
+Program::Program(const std::wstring& executable, const std::vector<std::wstring>& arguments,
+                 const std::string& local_app_data,
+                 const std::map<std::wstring, std::optional<std::wstring>>& env,
                  std::optional<WORD> show_state) {
   std::map<std::wstring, std::wstring> variables = current_environment();
   variables[L"LOCALAPPDATA"] = testing::path_from_utf8(local_app_data).wstring();
@@ -85,7 +91,7 @@ Program::Program(const std::vector<std::wstring>& arguments, const std::string& 
   for (const auto& [name, value] : variables) block += name + L"=" + value + L'\0';
   block += L'\0';
 
-  std::wstring command_line = quote(program_path());
+  std::wstring command_line = quote(executable);
   for (const std::wstring& argument : arguments) command_line += L" " + argument;
 
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};

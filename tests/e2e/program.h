@@ -31,6 +31,11 @@ class Program {
   Program(const std::vector<std::wstring>& arguments, const std::string& local_app_data,
           const std::map<std::wstring, std::optional<std::wstring>>& env = {},
           std::optional<WORD> show_state = std::nullopt);
+  // The same with another executable, such as an installed copy.
+  Program(const std::wstring& executable, const std::vector<std::wstring>& arguments,
+          const std::string& local_app_data,
+          const std::map<std::wstring, std::optional<std::wstring>>& env = {},
+          std::optional<WORD> show_state = std::nullopt);
   ~Program();  // ends the process if it still runs
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;

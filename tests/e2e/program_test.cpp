@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/device_history.h"
+#include "core/settings.h"
 #include "e2e/quorrel_fixture.h"
 
 namespace quorrel::e2e {
@@ -112,9 +113,15 @@ TEST_F(Quorrel, BadFilesAndVariablesFallBack) {
                   env({{L"BT_POLL_SECS", L"5s"}, {L"HWC_THEME", L"Light"}, {L"LANG", L"C"}}));
   ASSERT_TRUE(wait_until([&] { return program.tray_window() != nullptr; }));
   EXPECT_TRUE(wait_until([&] { return shown(program.main_window()); }));
-  // The first poll replaces the unreadable history; the bad settings stay as they were.
+  // The first poll replaces the unreadable history. The bad settings count as all defaults, so
+  // an update check is due at once, and its stamp writes the defaults back (threshold 20).
   EXPECT_TRUE(wait_until([&] { return parse_device_history(devices_json()).has_value(); }));
-  EXPECT_EQ(data.read("Quorrel/settings.json"), settings);
+  const auto saved = parse_settings(data.read("Quorrel/settings.json").value_or(""));
+  ASSERT_TRUE(saved);
+  EXPECT_GT(saved->last_update_check, 0u);
+  Settings defaults;
+  defaults.last_update_check = saved->last_update_check;
+  EXPECT_EQ(*saved, defaults);
   EXPECT_TRUE(program.running());
 }
 

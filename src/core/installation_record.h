@@ -1,0 +1,46 @@
+#pragma once
+// The two small files of an installation: the record the setup writes next to the program
+// ("installation.json": which program, which version, the shortcut's application identity),
+// and the note of a downloaded, verified setup that waits to be applied
+// ("packages\pending.json": its version, its signature, how often applying it was started).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/release_signature.h"
+#include "core/version.h"
+
+namespace quorrel {
+
+inline constexpr char kInstallationRecordName[] = "installation.json";
+inline constexpr char kPackagesFolderName[] = "packages";
+inline constexpr char kPendingPackageName[] = "pending.json";
+
+struct InstallationRecord {
+  Version version;
+  std::string app_user_model_id;
+
+  friend bool operator==(const InstallationRecord&, const InstallationRecord&) = default;
+};
+
+// {"program": "Quorrel", "version": "1.2.3", "app_user_model_id": "..."}; unknown keys are
+// skipped; anything missing, mistyped or repeated makes the record invalid.
+std::optional<InstallationRecord> parse_installation_record(std::string_view text);
+
+// A waiting package is tried at most this many times; after that it is thrown away.
+inline constexpr std::uint32_t kMaxApplyAttempts = 2;
+
+struct PendingPackage {
+  Version version;
+  P256Signature signature{};
+  std::uint32_t attempts = 0;
+
+  friend bool operator==(const PendingPackage&, const PendingPackage&) = default;
+};
+
+std::optional<PendingPackage> parse_pending_package(std::string_view text);
+std::string serialize_pending_package(const PendingPackage& package);
+
+}  // namespace quorrel

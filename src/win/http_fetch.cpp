@@ -1,0 +1,154 @@
+#include "win/http_fetch.h"
+
+#include <windows.h>
+
+#include <winhttp.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/web_address.h"
+#include "win/wide.h"
+
+namespace quorrel::win {
+namespace {
+
+struct InternetCloser {
+  void operator()(HINTERNET handle) const { WinHttpCloseHandle(handle); }
+};
+using Internet = std::unique_ptr<void, InternetCloser>;
+
+constexpr int kMaxRedirects = 5;
+
+Internet open_session(const std::string& user_agent) {
+  const std::wstring agent = to_wide(user_agent);
+  // The system's proxy settings where the system can work them out, else WinHTTP's own.
+  HINTERNET session = WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
+                                  WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
+  if (session == nullptr) {
+    session = WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+                          WINHTTP_NO_PROXY_BYPASS, 0);
+  }
+  if (session == nullptr) return nullptr;
+  WinHttpSetTimeouts(session, 15'000, 15'000, 30'000, 30'000);
+  DWORD protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2 | WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3;
+  if (!WinHttpSetOption(session, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof protocols)) {
+    protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;  // systems that predate TLS 1.3
+    WinHttpSetOption(session, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof protocols);
+  }
+  return Internet(session);
+}
+
+std::optional<DWORD> query_number(HINTERNET request, DWORD what) {
+  DWORD value = 0;
+  DWORD size = sizeof value;
+  if (!WinHttpQueryHeaders(request, what | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX,
+                           &value, &size, WINHTTP_NO_HEADER_INDEX)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<std::string> query_location(HINTERNET request) {
+  DWORD size = 0;
+  WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
+                      WINHTTP_NO_OUTPUT_BUFFER, &size, WINHTTP_NO_HEADER_INDEX);
+  if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0 || size > 16'384) {
+    return std::nullopt;
+  }
+  std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1);
+  if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
+                           buffer.data(), &size, WINHTTP_NO_HEADER_INDEX)) {
+    return std::nullopt;
+  }
+  return from_wide(std::wstring_view(buffer.data(), size / sizeof(wchar_t)));
+}
+
+struct Answer {
+  Internet connection;
+  Internet request;
+  DWORD status = 0;
+};
+
+std::optional<Answer> send(HINTERNET session, const WebAddress& address,
+                           const FetchOptions& options) {
+  Answer answer;
+  answer.connection.reset(WinHttpConnect(session, to_wide(address.host).c_str(), address.port, 0));
+  if (!answer.connection) return std::nullopt;
+  answer.request.reset(WinHttpOpenRequest(answer.connection.get(), L"GET",
+                                          to_wide(address.path).c_str(), nullptr,
+                                          WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                          address.https ? WINHTTP_FLAG_SECURE : 0));
+  if (!answer.request) return std::nullopt;
+  // Redirects are followed by hand, so that each new address meets the same rules.
+  DWORD features =
+      WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_COOKIES | WINHTTP_DISABLE_AUTHENTICATION;
+  WinHttpSetOption(answer.request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &features,
+                   sizeof features);
+  const std::wstring headers = to_wide("Accept: " + options.accept + "\r\n");
+  if (!WinHttpSendRequest(answer.request.get(), headers.c_str(), static_cast<DWORD>(-1L),
+                          WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+      !WinHttpReceiveResponse(answer.request.get(), nullptr)) {
+    return std::nullopt;
+  }
+  const auto status = query_number(answer.request.get(), WINHTTP_QUERY_STATUS_CODE);
+  if (!status) return std::nullopt;
+  answer.status = *status;
+  return answer;
+}
+
+bool read_body(HINTERNET request, std::uint64_t max_bytes,
+               const std::function<bool(std::string_view)>& sink) {
+  if (const auto length = query_number(request, WINHTTP_QUERY_CONTENT_LENGTH);
+      length && *length > max_bytes) {
+    return false;
+  }
+  std::vector<char> buffer(1 << 16);
+  std::uint64_t total = 0;
+  for (;;) {
+    DWORD got = 0;
+    if (!WinHttpReadData(request, buffer.data(), static_cast<DWORD>(buffer.size()), &got)) {
+      return false;
+    }
+    if (got == 0) return true;
+    total += got;
+    if (total > max_bytes || !sink(std::string_view(buffer.data(), got))) return false;
+  }
+}
+
+}  // namespace
+
+bool http_fetch(const std::string& url, const FetchOptions& options,
+                const std::function<bool(std::string_view)>& sink) {
+  const Internet session = open_session(options.user_agent);
+  if (!session) return false;
+  std::string current = url;
+  for (int hop = 0; hop <= kMaxRedirects; ++hop) {
+    const auto address = parse_web_address(current);
+    if (!address || !may_fetch(*address, options.allow_loopback_http)) return false;
+    const auto answer = send(session.get(), *address, options);
+    if (!answer) return false;
+    if (answer->status == 200) return read_body(answer->request.get(), options.max_bytes, sink);
+    const bool redirect = answer->status == 301 || answer->status == 302 ||
+                          answer->status == 303 || answer->status == 307 || answer->status == 308;
+    if (!redirect) return false;
+    // Only absolute addresses: the download hosts give them, and nothing is resolved by guess.
+    const auto location = query_location(answer->request.get());
+    if (!location) return false;
+    current = *location;
+  }
+  return false;
+}
+
+std::optional<std::string> http_fetch_text(const std::string& url, const FetchOptions& options) {
+  std::string text;
+  if (!http_fetch(url, options, [&](std::string_view piece) {
+        text.append(piece);
+        return true;
+      })) {
+    return std::nullopt;
+  }
+  return text;
+}
+
+}  // namespace quorrel::win

@@ -1,0 +1,96 @@
+#include "win/installation.h"
+
+#include <windows.h>
+
+#include <memory>
+
+#include "core/paths.h"
+#include "core/release_feed.h"
+#include "core/system.h"
+#include "win/autostart.h"
+#include "win/wide.h"
+
+namespace quorrel::win {
+namespace {
+
+struct SearchCloser {
+  void operator()(HANDLE search) const { FindClose(search); }
+};
+
+std::wstring child(const std::wstring& folder, const std::string& name) {
+  return folder + L"\\" + to_wide(name);
+}
+
+std::wstring pending_path(const Installation& installation) {
+  return child(packages_folder(installation), kPendingPackageName);
+}
+
+}  // namespace
+
+std::optional<Installation> installation_of(const std::wstring& executable) {
+  const std::size_t separator = executable.find_last_of(L"\\/");
+  if (separator == std::wstring::npos) return std::nullopt;
+  Installation installation;
+  installation.folder = executable.substr(0, separator);
+  installation.executable = executable;
+  const auto text = read_file(from_wide(child(installation.folder, kInstallationRecordName)));
+  if (!text) return std::nullopt;
+  auto record = parse_installation_record(*text);
+  if (!record) return std::nullopt;
+  installation.record = std::move(*record);
+  return installation;
+}
+
+std::optional<Installation> current_installation() {
+  const auto executable = executable_path();
+  if (!executable) return std::nullopt;
+  return installation_of(*executable);
+}
+
+std::wstring packages_folder(const Installation& installation) {
+  return child(installation.folder, kPackagesFolderName);
+}
+
+std::wstring package_path(const Installation& installation, const Version& version) {
+  return child(packages_folder(installation), setup_file_name(version));
+}
+
+std::optional<PendingPackage> read_pending_package(const Installation& installation) {
+  const auto text = read_file(from_wide(pending_path(installation)));
+  if (!text) return std::nullopt;
+  return parse_pending_package(*text);
+}
+
+bool write_pending_package(const Installation& installation, const PendingPackage& package) {
+  return create_directories(from_wide(packages_folder(installation))) &&
+         write_file_atomically(from_wide(pending_path(installation)),
+                               serialize_pending_package(package));
+}
+
+void discard_packages(const Installation& installation) {
+  DeleteFileW(pending_path(installation).c_str());
+  const std::wstring folder = packages_folder(installation);
+  WIN32_FIND_DATAW found;
+  const HANDLE first = FindFirstFileW((folder + L"\\quorrel-setup-*").c_str(), &found);
+  if (first == INVALID_HANDLE_VALUE) return;
+  const std::unique_ptr<void, SearchCloser> search(first);
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+    }
+  } while (FindNextFileW(search.get(), &found));
+}
+
+InstallationLock::InstallationLock(std::chrono::milliseconds timeout)
+    : mutex_(CreateMutexW(nullptr, FALSE, L"Local\\QuorrelInstallation")) {
+  if (!mutex_) return;
+  const DWORD waited = WaitForSingleObject(mutex_.get(), static_cast<DWORD>(timeout.count()));
+  // An updater that died while holding the lock leaves it abandoned, which still hands it over.
+  held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+}
+
+InstallationLock::~InstallationLock() {
+  if (held_) ReleaseMutex(mutex_.get());
+}
+
+}  // namespace quorrel::win

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""The tests' release feed: serves the files under ROOT on 127.0.0.1:PORT.
+
+Every request is appended to ROOT/requests.log as "PATH USER-AGENT". Beside a served file,
+  NAME.truncate  makes the answer announce the whole file but send only half of it;
+  NAME.redirect  answers with a redirect to the address it holds;
+  NAME.drop      closes the connection without any answer.
+"""
+import http.server
+import socketserver
+import sys
+from pathlib import Path
+from urllib.parse import unquote, urlsplit
+
+root = Path(sys.argv[1]).resolve()
+port = int(sys.argv[2])
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def do_GET(self):
+        path = unquote(urlsplit(self.path).path)
+        with open(root / "requests.log", "a", encoding="utf-8") as log:
+            log.write(f"{path} {self.headers.get('User-Agent', '')}\n")
+        target = (root / path.lstrip("/")).resolve()
+        if root not in target.parents:
+            return self.answer(404)
+        if Path(f"{target}.drop").exists():
+            self.close_connection = True
+            return
+        redirect = Path(f"{target}.redirect")
+        if redirect.exists():
+            self.send_response(302)
+            self.send_header("Location", redirect.read_text().strip())
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        if not target.is_file():
+            return self.answer(404)
+        body = target.read_bytes()
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if Path(f"{target}.truncate").exists():
+            self.wfile.write(body[: len(body) // 2])
+            self.wfile.flush()
+            self.close_connection = True
+            return
+        self.wfile.write(body)
+
+    def answer(self, status):
+        self.send_response(status)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
+    def log_message(self, *args):
+        pass
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def handle_error(self, request, client_address):
+        pass  # clients that hang up early are part of the tests
+
+
+with Server(("127.0.0.1", port), Handler) as server:
+    print("ready", flush=True)
+    server.serve_forever()

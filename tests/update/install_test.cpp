@@ -1,0 +1,95 @@
+// The setup and the uninstaller, run silently as an administrator or a user's script would.
+#include <windows.h>
+
+#include "update/installation_fixture.h"
+
+namespace quorrel::update_test {
+namespace {
+
+std::optional<std::wstring> uninstall_value(const wchar_t* name) {
+  wchar_t text[1024];
+  DWORD size = sizeof text;
+  if (RegGetValueW(HKEY_CURRENT_USER, kUninstallKey, name, RRF_RT_REG_SZ, nullptr, text, &size) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return std::wstring(text);
+}
+
+std::optional<DWORD> uninstall_number(const wchar_t* name) {
+  DWORD value = 0;
+  DWORD size = sizeof value;
+  if (RegGetValueW(HKEY_CURRENT_USER, kUninstallKey, name, RRF_RT_REG_DWORD, nullptr, &value,
+                   &size) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+bool present(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(path, ignored);
+}
+
+using SetupAndUninstall = Installed;
+
+TEST_F(SetupAndUninstall, InstallsForTheUserWithShortcutUninstallEntryAndRecord) {
+  EXPECT_TRUE(present(folder() / "quorrel.exe"));
+  EXPECT_TRUE(present(folder() / "uninstall.exe"));
+  EXPECT_TRUE(present(start_menu_shortcut()));
+  // The record the program reads: which version this installation is.
+  EXPECT_EQ(record(), (InstallationRecord{test_version("base"), "Quorrel.Quorrel"}));
+
+  const std::wstring dir = folder().wstring();
+  EXPECT_EQ(uninstall_value(L"DisplayName"), L"Quorrel");
+  EXPECT_EQ(uninstall_value(L"DisplayVersion"),
+            testing::path_from_utf8(test_version_text("base")).wstring());
+  EXPECT_EQ(uninstall_value(L"Publisher"), L"Quorrel");
+  EXPECT_EQ(uninstall_value(L"DisplayIcon"), L"\"" + dir + L"\\quorrel.exe\",0");
+  EXPECT_EQ(uninstall_value(L"InstallLocation"), dir);
+  EXPECT_EQ(uninstall_value(L"UninstallString"), L"\"" + dir + L"\\uninstall.exe\"");
+  EXPECT_EQ(uninstall_value(L"QuietUninstallString"), L"\"" + dir + L"\\uninstall.exe\" /S");
+  EXPECT_EQ(uninstall_number(L"NoModify"), 1u);
+  EXPECT_EQ(uninstall_number(L"NoRepair"), 1u);
+  EXPECT_GT(uninstall_number(L"EstimatedSize").value_or(0), 1000u);  // KiB
+}
+
+TEST_F(SetupAndUninstall, OnlyTheInstalledCopyKnowsItsVersionAndChecksForUpdates) {
+  // The installed copy asks the feed, naming its installed version.
+  EXPECT_EQ(run_update_process(), 0u);
+  EXPECT_EQ(Feed::requests(), std::vector<std::string>{kFeedPath});
+  EXPECT_EQ(Feed::user_agents(), std::vector<std::string>{"Quorrel/" + test_version_text("base")});
+
+  // A copy run from elsewhere is a development copy: its updater role does nothing.
+  Feed::reset();
+  testing::ScratchDir elsewhere;
+  std::filesystem::copy_file(folder() / "quorrel.exe", elsewhere.path() / "quorrel.exe");
+  Program copy((elsewhere.path() / "quorrel.exe").wstring(), {L"--auto-update"}, data.str(), env());
+  EXPECT_EQ(copy.wait_for_exit(), 0u);
+  Sleep(500);
+  EXPECT_TRUE(Feed::requests().empty());
+}
+
+TEST_F(SetupAndUninstall, UninstallEndsTheProgramRemovesItAndKeepsTheData) {
+  testing::write_run_text(L"\"" + exe() + L"\" --tray");
+  const std::string settings = "{\"auto_update\": false}";
+  data.write("Quorrel/settings.json", settings);
+  Program running(exe(), {L"--tray"}, data.str(), env());
+  ASSERT_TRUE(wait_until([&] { return running.tray_window() != nullptr; }));
+  ASSERT_TRUE(wait_until([&] { return data.read("Quorrel/devices.json").has_value(); }));
+
+  Program uninstaller((folder() / "uninstall.exe").wstring(), {L"/S"}, data.str(), env());
+  EXPECT_EQ(uninstaller.wait_for_exit(), 0u);
+  // Closed through its hidden window, as its own tray menu would.
+  EXPECT_EQ(running.wait_for_exit(30s), 0u);
+  // The uninstaller runs on from a copy of itself, so that it can remove its own file.
+  EXPECT_TRUE(wait_until([&] { return !present(folder()); }, 30s));
+  EXPECT_FALSE(present(start_menu_shortcut()));
+  EXPECT_EQ(uninstall_value(L"DisplayName"), std::nullopt);
+  EXPECT_EQ(testing::read_run_value(), std::nullopt);
+  EXPECT_EQ(data.read("Quorrel/settings.json"), settings);
+  EXPECT_TRUE(data.read("Quorrel/devices.json").has_value());
+}
+
+}  // namespace
+}  // namespace quorrel::update_test

@@ -1,0 +1,90 @@
+#pragma once
+// The loopback build installed by its setup into a scratch folder, the tests' release feed
+// (served by run_suite.py from a folder the tests write into), and what the tests look at from
+// outside: files, registry, feed requests and the processes running from the installation.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/installation_record.h"
+#include "e2e/program.h"
+#include "support/run_value.h"
+#include "support/scratch.h"
+
+namespace quorrel::update_test {
+
+using e2e::Program;
+using e2e::wait_until;
+using namespace std::chrono_literals;
+
+// The versions run_suite.py built setups for: "base" (the project's, installed first), "newer",
+// "broken" (a signed setup that fails) and "older".
+Version test_version(const std::string& which);
+std::string test_version_text(const std::string& which);
+
+// A file run_suite.py made in the served folder's files/ (setups and signatures).
+std::filesystem::path served_file(const std::string& name);
+std::string served_url(const std::string& path);
+
+struct ReleaseEntry {
+  std::string tag{};      // "v" + version unless given otherwise
+  std::string version{};  // names the assets
+  std::string setup = "newer.exe";
+  std::string signature = "newer.sig";
+  bool draft = false;
+  bool prerelease = false;
+  std::optional<std::uint64_t> setup_size{};  // default: the served file's size
+  std::optional<std::string> setup_url{};     // default: where the server serves it
+};
+std::string feed_json(const std::vector<ReleaseEntry>& releases);
+
+class Feed {
+ public:
+  // The text served as the release feed; nothing: the feed is missing (404).
+  static void publish(const std::optional<std::string>& text);
+  // Places a marker beside a served path (see feed_server.py): "truncate", "redirect", "drop".
+  static void mark(const std::string& path, const std::string& marker,
+                   const std::string& text = "");
+  // Paths requested since the last reset, and the User-Agent of each.
+  static std::vector<std::string> requests();
+  static std::vector<std::string> user_agents();
+  static std::size_t feed_requests();
+  static void reset();
+};
+
+inline constexpr char kFeedPath[] = "/repos/quorrel/quorrel/releases";
+
+// Every process whose executable lies in the folder.
+std::vector<DWORD> processes_in(const std::filesystem::path& folder);
+void end_processes_in(const std::filesystem::path& folder);
+
+std::wstring start_menu_shortcut();
+inline constexpr wchar_t kUninstallKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quorrel";
+
+class Installed : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs the served setup silently into `folder()` and waits for it.
+  std::optional<DWORD> run_setup(const std::string& setup) const;
+  std::filesystem::path folder() const { return data.path() / "Programs" / "Quorrel"; }
+  std::wstring exe() const { return (folder() / "quorrel.exe").wstring(); }
+  std::optional<InstallationRecord> record() const;
+  std::map<std::wstring, std::optional<std::wstring>> env() const;
+  // Runs the installed copy with "--auto-update" and waits for it and every updater it starts
+  // (every process of the installation but those in `others`).
+  std::optional<DWORD> run_update_process(const std::vector<DWORD>& others = {}) const;
+
+  testing::ScratchDir data;  // LOCALAPPDATA: the installation and the data folder
+  testing::SavedRunValue run_value;
+};
+
+}  // namespace quorrel::update_test

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Runs the install and update tests: makes the setups and signatures they need, serves them
+on the build's loopback feed port, and runs the test program under Wine.
+
+    run_suite.py BUILD_DIR TEST_EXE
+
+The setups hold quorrel_loopback.exe (the program built with the loopback feed and the tests'
+throwaway key) at four versions around the project's; scripts/package and scripts/release make
+and sign them exactly as a release is made.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+build = Path(sys.argv[1]).resolve()
+test_exe = Path(sys.argv[2]).resolve()
+
+
+def cache_value(name):
+    for line in (build / "CMakeCache.txt").read_text().splitlines():
+        if line.startswith(name + ":"):
+            return line.split("=", 1)[1]
+    raise SystemExit(f"run_suite: {name} is not in {build}/CMakeCache.txt")
+
+
+def windows_path(path):
+    return "Z:" + str(path).replace("/", "\\")
+
+
+def run(*command):
+    # scripts/package finds the icon through QUORREL_BUILD.
+    subprocess.run([str(c) for c in command], check=True, stdout=subprocess.DEVNULL,
+                   env=dict(os.environ, QUORREL_BUILD=str(build.parent)))
+
+
+version = [int(p) for p in cache_value("CMAKE_PROJECT_VERSION").split(".")]
+port = int(cache_value("QUORREL_TEST_FEED_PORT"))
+key = build / "update-test" / "release-test-key.pem"
+loopback_exe = build / "src" / "quorrel_loopback.exe"
+
+major, minor, patch = version
+versions = {
+    "base": f"{major}.{minor}.{patch}",
+    "newer": f"{major}.{minor + 1}.0",
+    "broken": f"{major}.{minor + 2}.0",
+    "older": f"{major}.{minor}.{patch - 1}" if patch else
+             f"{major}.{minor - 1}.0" if minor else f"{major - 1}.0.0",
+}
+
+served = Path(tempfile.mkdtemp(prefix="quorrel-feed-"))
+files = served / "files"
+files.mkdir()
+release = ROOT / "scripts" / "release"
+for name in ("base", "newer"):
+    run(ROOT / "scripts" / "package", "--exe", loopback_exe, "--version", versions[name],
+        "--out", files / f"{name}.exe")
+run("makensis", "-V2", f"-DQUORREL_OUTPUT={files / 'broken.exe'}",
+    ROOT / "tests" / "update" / "failing_setup.nsi")
+other_key = served / "other-key.pem"
+run("openssl", "ecparam", "-name", "prime256v1", "-genkey", "-noout", "-out", other_key)
+signatures = {
+    "newer.sig": (key, "newer", "newer.exe"),
+    "broken.sig": (key, "broken", "broken.exe"),
+    "base.sig": (key, "base", "base.exe"),
+    "older.sig": (key, "older", "base.exe"),
+    "newer-other-key.sig": (other_key, "newer", "newer.exe"),
+    "newer-as-broken.sig": (key, "broken", "newer.exe"),
+}
+for out, (signer, name, setup) in signatures.items():
+    run(release, "sign", "--key", signer, "--version", versions[name], files / setup, files / out)
+
+server = subprocess.Popen([sys.executable, ROOT / "tests" / "update" / "feed_server.py",
+                           served, str(port)], stdout=subprocess.PIPE, text=True)
+try:
+    if server.stdout.readline().strip() != "ready":
+        raise SystemExit(f"run_suite: the feed server could not listen on 127.0.0.1:{port}")
+    test_env = dict(os.environ,
+                    QUORREL_TEST_SERVED=windows_path(served),
+                    QUORREL_TEST_SERVER=f"http://127.0.0.1:{port}",
+                    QUORREL_TEST_LOOPBACK_EXE=windows_path(loopback_exe),
+                    **{f"QUORREL_TEST_VERSION_{k.upper()}": v for k, v in versions.items()})
+    status = subprocess.run([ROOT / "scripts" / "wine-run", test_exe, *sys.argv[3:]],
+                            env=test_env).returncode
+finally:
+    server.terminate()
+    server.wait()
+    shutil.rmtree(served, ignore_errors=True)
+sys.exit(status)

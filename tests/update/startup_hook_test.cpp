@@ -1,0 +1,131 @@
+// A package left waiting by a hand-over that never ran: the next start applies it and comes
+// back with the same arguments, and a package that cannot be applied is dropped after two tries.
+#include <windows.h>
+
+#include <fstream>
+
+#include "core/release_feed.h"
+#include "update/installation_fixture.h"
+
+namespace quorrel::update_test {
+namespace {
+
+class StartupHook : public Installed {
+ protected:
+  void wait_package(const std::string& setup, const std::string& signature, const Version& version,
+                    std::uint32_t attempts = 0) {
+    const auto packages = folder() / "packages";
+    std::filesystem::create_directories(packages);
+    std::filesystem::copy_file(served_file(setup), packages / setup_file_name(version));
+    std::ifstream in(served_file(signature), std::ios::binary);
+    const auto raw = signature_from_der(std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_TRUE(raw);
+    std::ofstream(packages / "pending.json", std::ios::binary)
+        << serialize_pending_package(PendingPackage{version, *raw, attempts});
+  }
+
+  bool packages_empty() const {
+    std::error_code ignored;
+    return std::filesystem::is_empty(folder() / "packages", ignored) ||
+           !std::filesystem::exists(folder() / "packages", ignored);
+  }
+
+  // The one instance that runs now, whichever process it is.
+  HWND instance_main_window() const {
+    const HWND tray = FindWindowW(L"QuorrelHiddenWindow", nullptr);
+    DWORD pid = 0;
+    if (tray == nullptr || !GetWindowThreadProcessId(tray, &pid)) return nullptr;
+    struct Search {
+      DWORD pid;
+      HWND main;
+    } search{pid, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+          auto& s = *reinterpret_cast<Search*>(context);
+          DWORD owner = 0;
+          wchar_t title[16] = {};
+          wchar_t class_name[32] = {};
+          GetWindowThreadProcessId(window, &owner);
+          GetWindowTextW(window, title, 16);
+          GetClassNameW(window, class_name, 32);
+          if (owner == s.pid && std::wstring(title) == L"Quorrel" &&
+              std::wstring(class_name) != L"QuorrelHiddenWindow") {
+            s.main = window;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.main;
+  }
+
+  std::size_t failed_setup_runs() const {
+    const auto text = data.read("Programs/Quorrel/failed-setup-runs.log").value_or("");
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  }
+
+  void end_instances() {
+    end_processes_in(folder());
+    EXPECT_TRUE(wait_until([] { return !e2e::any_instance_running(); }));
+  }
+};
+
+TEST_F(StartupHook, AppliesAWaitingPackageAndComesBackWithTheSameArguments) {
+  wait_package("newer.exe", "newer.sig", test_version("newer"));
+  Program start(exe(), {L"--tray"}, data.str(), env());
+  EXPECT_EQ(start.wait_for_exit(), 0u);
+  EXPECT_EQ(start.tray_window(), nullptr);
+
+  EXPECT_TRUE(
+      wait_until([&] { return record() && record()->version == test_version("newer"); }, 60s));
+  // Back in the tray, as "--tray" asks: the window is drawn once off-screen and hidden.
+  HWND main = nullptr;
+  EXPECT_TRUE(wait_until([&] { return (main = instance_main_window()) != nullptr; }, 30s));
+  EXPECT_TRUE(wait_until([&] { return !IsWindowVisible(main); }));
+  Sleep(1000);
+  EXPECT_FALSE(IsWindowVisible(main));
+  EXPECT_TRUE(packages_empty());
+  end_instances();
+}
+
+TEST_F(StartupHook, DropsAPackageThatFailsTwice) {
+  wait_package("broken.exe", "broken.sig", test_version("broken"));
+  Program start(exe(), {}, data.str(), env());
+  EXPECT_EQ(start.wait_for_exit(), 0u);
+
+  // Tried, restarted, tried again, dropped: the third start is the program itself.
+  HWND main = nullptr;
+  EXPECT_TRUE(wait_until([&] { return (main = instance_main_window()) != nullptr; }, 60s));
+  EXPECT_TRUE(wait_until([&] { return IsWindowVisible(main); }));
+  EXPECT_EQ(failed_setup_runs(), 2u);
+  EXPECT_TRUE(packages_empty());
+  EXPECT_EQ(record()->version, test_version("base"));
+  end_instances();
+}
+
+TEST_F(StartupHook, DropsAPackageThatIsNotTheSignedSetup) {
+  // The signature of the newer setup, but another file in its place.
+  wait_package("broken.exe", "newer.sig", test_version("newer"));
+  Program start(exe(), {}, data.str(), env());
+  EXPECT_EQ(start.wait_for_exit(), 0u);
+
+  HWND main = nullptr;
+  EXPECT_TRUE(wait_until([&] { return (main = instance_main_window()) != nullptr; }, 60s));
+  EXPECT_TRUE(wait_until([&] { return IsWindowVisible(main); }));
+  EXPECT_EQ(failed_setup_runs(), 0u);
+  EXPECT_TRUE(packages_empty());
+  EXPECT_EQ(record()->version, test_version("base"));
+  end_instances();
+}
+
+TEST_F(StartupHook, DropsAPackageTriedTwiceWithoutTryingAgain) {
+  wait_package("broken.exe", "broken.sig", test_version("broken"), 2);
+  Program start(exe(), {}, data.str(), env());
+  // This very process goes on to be the program.
+  EXPECT_TRUE(wait_until([&] { return start.tray_window() != nullptr; }));
+  EXPECT_TRUE(packages_empty());
+  EXPECT_EQ(failed_setup_runs(), 0u);
+  end_instances();
+}
+
+}  // namespace
+}  // namespace quorrel::update_test

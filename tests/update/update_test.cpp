@@ -1,0 +1,164 @@
+// The update process against the tests' feed: a newer signed release is downloaded, verified
+// and applied after the process has ended; everything else is refused without a trace.
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+
+#include "core/release_feed.h"
+#include "core/settings.h"
+#include "core/system.h"
+#include "update/installation_fixture.h"
+
+namespace quorrel::update_test {
+namespace {
+
+std::vector<std::filesystem::path> files_in(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+    names.push_back(entry.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string read_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+using Update = Installed;
+
+TEST_F(Update, NewerSignedReleaseIsAppliedOnceTheUpdateProcessHasEnded) {
+  // A running instance of the installed program, which the update must leave alone.
+  data.write("Quorrel/settings.json", serialize_settings([] {
+               Settings s;
+               s.last_update_check = unix_now();  // no daily check of its own
+               return s;
+             }()));
+  testing::write_run_text(L"\"" + exe() + L"\" --tray");
+  Program running(exe(), {L"--tray"}, data.str(), env());
+  ASSERT_TRUE(wait_until([&] { return running.tray_window() != nullptr; }));
+  ASSERT_TRUE(wait_until([&] { return data.read("Quorrel/devices.json").has_value(); }));
+  const auto settings = data.read("Quorrel/settings.json");
+  const auto run_entry = testing::read_run_value();
+
+  Feed::publish(feed_json({{.version = test_version_text("newer")}}));
+  EXPECT_EQ(run_update_process({running.pid()}), 0u);
+  EXPECT_EQ(Feed::requests(),
+            (std::vector<std::string>{kFeedPath, "/files/newer.sig", "/files/newer.exe"}));
+
+  // The updater has run the setup and cleared the package.
+  EXPECT_EQ(record(), (InstallationRecord{test_version("newer"), "Quorrel.Quorrel"}));
+  EXPECT_TRUE(files_in(folder() / "packages").empty());
+  // The setup moved the running executable aside instead of overwriting it.
+  const auto names = files_in(folder());
+  EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+                          [](const auto& name) { return name.extension() == ".old"; }));
+  // The running instance keeps its old code and its window; data and Run value are untouched.
+  EXPECT_TRUE(running.running());
+  EXPECT_NE(running.tray_window(), nullptr);
+  EXPECT_EQ(data.read("Quorrel/settings.json"), settings);
+  EXPECT_EQ(testing::read_run_value()->bytes, run_entry->bytes);
+
+  // The next start is the new version: it finds its own release and downloads nothing.
+  Feed::reset();
+  Feed::publish(feed_json({{.version = test_version_text("newer")}}));
+  EXPECT_EQ(run_update_process({running.pid()}), 0u);
+  EXPECT_EQ(Feed::requests(), std::vector<std::string>{kFeedPath});
+  EXPECT_EQ(Feed::user_agents(), std::vector<std::string>{"Quorrel/" + test_version_text("newer")});
+}
+
+struct Refusal {
+  const char* name;
+  std::function<void()> publish;
+  std::vector<std::string> requests;  // what the update process may fetch
+};
+
+TEST_F(Update, RefusesEverythingElseAndChangesNothing) {
+  const std::string newer = test_version_text("newer");
+  const std::string localhost_url =
+      "http://localhost:" + served_url("").substr(served_url("").rfind(':') + 1) +
+      "/files/newer.exe";
+  const std::vector<std::string> feed_only{kFeedPath};
+  const std::vector<std::string> whole{kFeedPath, "/files/newer.sig", "/files/newer.exe"};
+  const Refusal refusals[] = {
+      {"signature by another key",
+       [&] { Feed::publish(feed_json({{.version = newer, .signature = "newer-other-key.sig"}})); },
+       {kFeedPath, "/files/newer-other-key.sig", "/files/newer.exe"}},
+      {"signature made for another version",
+       [&] { Feed::publish(feed_json({{.version = newer, .signature = "newer-as-broken.sig"}})); },
+       {kFeedPath, "/files/newer-as-broken.sig", "/files/newer.exe"}},
+      {"a signed setup passed off under a newer tag",
+       [&] {
+         Feed::publish(
+             feed_json({{.version = newer, .setup = "base.exe", .signature = "base.sig"}}));
+       },
+       {kFeedPath, "/files/base.sig", "/files/base.exe"}},
+      {"truncated download",
+       [&] {
+         Feed::publish(feed_json({{.version = newer}}));
+         Feed::mark("/files/newer.exe", "truncate");
+       },
+       whole},
+      {"longer than announced",
+       [&] {
+         Feed::publish(
+             feed_json({{.version = newer,
+                         .setup_size = std::filesystem::file_size(served_file("newer.exe")) - 1}}));
+       },
+       whole},
+      {"announced above the size limit",
+       [&] { Feed::publish(feed_json({{.version = newer, .setup_size = kMaxSetupBytes + 1}})); },
+       feed_only},
+      {"same version",
+       [&] {
+         Feed::publish(feed_json({{.version = test_version_text("base"),
+                                   .setup = "base.exe",
+                                   .signature = "base.sig"}}));
+       },
+       feed_only},
+      {"older version",
+       [&] {
+         Feed::publish(feed_json({{.version = test_version_text("older"),
+                                   .setup = "base.exe",
+                                   .signature = "older.sig"}}));
+       },
+       feed_only},
+      {"only a pre-release",
+       [&] { Feed::publish(feed_json({{.version = newer, .prerelease = true}})); }, feed_only},
+      {"only a draft", [&] { Feed::publish(feed_json({{.version = newer, .draft = true}})); },
+       feed_only},
+      {"malformed feed", [&] { Feed::publish(feed_json({{.version = newer}}).substr(1)); },
+       feed_only},
+      {"feed missing", [&] { Feed::publish(std::nullopt); }, feed_only},
+      {"feed unreachable", [&] { Feed::mark(kFeedPath, "drop"); }, feed_only},
+      {"setup over plain HTTP to a name",
+       [&] { Feed::publish(feed_json({{.version = newer, .setup_url = localhost_url}})); },
+       {kFeedPath, "/files/newer.sig"}},
+      {"feed redirected to plain HTTP on a name",
+       [&] {
+         Feed::mark(kFeedPath, "redirect",
+                    "http://localhost:" + served_url("").substr(served_url("").rfind(':') + 1) +
+                        "/elsewhere");
+       },
+       feed_only},
+  };
+
+  const std::string installed_exe = read_bytes(folder() / "quorrel.exe");
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.name);
+    Feed::reset();
+    refusal.publish();
+    EXPECT_EQ(run_update_process(), 0u);
+    EXPECT_EQ(Feed::requests(), refusal.requests);
+    EXPECT_EQ(record(), (InstallationRecord{test_version("base"), "Quorrel.Quorrel"}));
+    EXPECT_EQ(read_bytes(folder() / "quorrel.exe"), installed_exe);
+    EXPECT_TRUE(files_in(folder() / "packages").empty());
+  }
+}
+
+}  // namespace
+}  // namespace quorrel::update_test
