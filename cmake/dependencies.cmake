@@ -22,25 +22,40 @@ if(NOT WIN32)
   find_package(benchmark REQUIRED)
 endif()
 
-# Dear ImGui 1.86 with its Win32 and DirectX 11 backends (Windows build only).
+# Dear ImGui 1.86. Its core is portable: the window's content builds and is tested natively too.
+# The Windows build adds the Win32 and DirectX 11 backends.
 set(QUORREL_IMGUI_DIR "$ENV{QUORREL_IMGUI_DIR}" CACHE PATH "Dear ImGui 1.86 source folder")
-if(WIN32)
-  if(NOT EXISTS ${QUORREL_IMGUI_DIR}/imgui.h)
-    message(FATAL_ERROR "Dear ImGui not found in '${QUORREL_IMGUI_DIR}'; run scripts/setup")
-  endif()
-  add_library(imgui STATIC
+if(NOT EXISTS ${QUORREL_IMGUI_DIR}/imgui.h)
+  message(FATAL_ERROR "Dear ImGui not found in '${QUORREL_IMGUI_DIR}'; run scripts/setup")
+endif()
+set(QUORREL_IMGUI_CORE
     ${QUORREL_IMGUI_DIR}/imgui.cpp
     ${QUORREL_IMGUI_DIR}/imgui_draw.cpp
     ${QUORREL_IMGUI_DIR}/imgui_tables.cpp
-    ${QUORREL_IMGUI_DIR}/imgui_widgets.cpp
+    ${QUORREL_IMGUI_DIR}/imgui_widgets.cpp)
+# The headers alone, for code that leaves the choice of the ImGui library to the program.
+add_library(imgui_headers INTERFACE)
+target_include_directories(imgui_headers SYSTEM INTERFACE ${QUORREL_IMGUI_DIR})
+target_compile_definitions(imgui_headers INTERFACE IMGUI_DISABLE_DEMO_WINDOWS
+                                                   IMGUI_DISABLE_OBSOLETE_FUNCTIONS)
+if(WIN32)
+  add_library(imgui STATIC ${QUORREL_IMGUI_CORE}
     ${QUORREL_IMGUI_DIR}/backends/imgui_impl_win32.cpp
     ${QUORREL_IMGUI_DIR}/backends/imgui_impl_dx11.cpp)
-  target_compile_options(imgui PRIVATE -w)
-  target_include_directories(imgui SYSTEM PUBLIC ${QUORREL_IMGUI_DIR} ${QUORREL_IMGUI_DIR}/backends)
-  target_compile_definitions(imgui PUBLIC IMGUI_DISABLE_DEMO_WINDOWS IMGUI_DISABLE_OBSOLETE_FUNCTIONS
-                                          UNICODE _UNICODE)
+  target_include_directories(imgui SYSTEM PUBLIC ${QUORREL_IMGUI_DIR}/backends)
+  target_compile_definitions(imgui PUBLIC UNICODE _UNICODE)
   target_link_libraries(imgui PUBLIC d3d11 dxgi d3dcompiler dwmapi gdi32 imm32)
+else()
+  add_library(imgui STATIC ${QUORREL_IMGUI_CORE})
 endif()
+target_link_libraries(imgui PUBLIC imgui_headers)
+target_compile_options(imgui PRIVATE -w)
+# For the window's tests: ImGui reports every item it adds (rectangle, label, checked state) to
+# hooks that the tests define.
+add_library(imgui_probed STATIC EXCLUDE_FROM_ALL ${QUORREL_IMGUI_CORE})
+target_link_libraries(imgui_probed PUBLIC imgui_headers)
+target_compile_definitions(imgui_probed PUBLIC IMGUI_ENABLE_TEST_ENGINE)
+target_compile_options(imgui_probed PRIVATE -w)
 
 # Full Unicode lower-casing table, generated from the Unicode Character Database.
 set(QUORREL_UCD_DIR /usr/share/unicode CACHE PATH "Unicode Character Database folder")

@@ -9,7 +9,7 @@
 #include "core/command_line.h"
 #include "core/temporary_files.h"
 #include "ui/app.h"
-#include "ui/gui_shell.h"
+#include "ui/shell/gui_shell.h"
 #include "win/standard_error.h"
 #include "win/tray_messages.h"
 #include "win/update.h"

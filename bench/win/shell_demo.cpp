@@ -12,7 +12,7 @@
 
 #include "demo_widgets.h"
 #include "first_frame_marker.h"
-#include "ui/gui_shell.h"
+#include "ui/shell/gui_shell.h"
 
 namespace {
 

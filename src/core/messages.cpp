@@ -34,6 +34,31 @@ const Messages& messages_for(Language language) {
   return kMessageTables[static_cast<std::size_t>(language)];
 }
 
+std::array<std::string_view, 39> all_texts(const Messages& m) {
+  // A field added to Messages without a place here would not reach the window's fonts.
+  static_assert(sizeof(Messages) == 31 * sizeof(std::string_view) + 2 * sizeof(PluralText));
+  return {m.devices_heading,   m.refresh,
+          m.scanning,          m.no_devices,
+          m.kind_headphones,   m.kind_mouse,
+          m.kind_keyboard,     m.kind_gamepad,
+          m.kind_other,        m.state_connected,
+          m.off_or_out_of_range, m.last_seen_level,
+          m.no_level_yet,      m.no_battery_report,
+          m.battery_read_failed, m.just_now,
+          m.minutes_ago,       m.hours_ago,
+          m.days_ago,          m.tray_icon,
+          m.low_battery,       m.low_battery_detail,
+          m.warn_threshold,    m.start_with_windows,
+          m.auto_update_label, m.auto_update_hint,
+          m.language_label,    m.tray_open,
+          m.tray_quit,         m.tray_no_devices,
+          m.tray_off,          m.hours_left.one,
+          m.hours_left.few,    m.hours_left.many,
+          m.hours_left.other,  m.days_left.one,
+          m.days_left.few,     m.days_left.many,
+          m.days_left.other};
+}
+
 Language language_for_locale(std::string_view locale_name) {
   const std::string lowered = to_lower_unicode(locale_name);
   const std::vector<std::string_view> pieces = split_locale(lowered);

@@ -1,6 +1,7 @@
 #pragma once
 // Every text the program shows, one constant record per language.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,6 +58,9 @@ struct Messages {
 };
 
 const Messages& messages_for(Language language);
+
+// Every text of the record, in declaration order, each form of a plural text included.
+std::array<std::string_view, 39> all_texts(const Messages& messages);
 
 // The language for a Windows locale name such as "de-DE" or "zh-Hant-TW"; English when the
 // name is empty or not one of ours.

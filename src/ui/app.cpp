@@ -1,11 +1,11 @@
 #include "ui/app.h"
 
-#include <cmath>
 #include <future>
 #include <system_error>
 #include <thread>
 
 #include "core/device_history.h"
+#include "core/font_definitions.h"
 #include "core/fake_source.h"
 #include "core/level_log.h"
 #include "core/monitor.h"
@@ -19,6 +19,7 @@
 #include "win/tray_messages.h"
 #include "win/tray_window.h"
 #include "win/update.h"
+#include "ui/window/looks.h"
 
 namespace quorrel::ui {
 namespace {
@@ -41,24 +42,22 @@ std::unique_ptr<DeviceSource> choose_source() {
 }  // namespace
 
 App::App(CreationContext& context, bool start_hidden) {
-  settings_ = load_settings();
-  language_ = settings_.language.value_or(detect_language());
+  state_.settings = load_settings();
+  state_.language = state_.settings.language.value_or(quorrel::detect_language());
 
-  // Until the window's own fonts exist: ImGui's font, and a larger cut of it for the heading.
-  context.set_font_loader([](ImFontAtlas& atlas, float pixels_per_point) {
-    ImFontConfig body;
-    body.SizePixels = std::round(13.0f * pixels_per_point);
-    atlas.AddFontDefault(&body);
-    ImFontConfig heading;
-    heading.SizePixels = std::round(20.0f * pixels_per_point);
-    atlas.AddFontDefault(&heading);
-  });
-
+  context.set_styles(make_style(Theme::light), make_style(Theme::dark));
+  ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
   SharedData initial;
   initial.devices = load_device_history();  // disconnected, unreadable until the first poll
-  initial.tray_device = settings_.tray_device;
-  initial.language = language_;
-  initial.threshold = settings_.threshold;
+
+  install_fonts(state_.language, quorrel::detect_language());
+  // The remembered names are baked from the first frame on.
+  fonts_.cover(initial.devices);
+  context.set_font_loader(fonts_.loader());
+
+  initial.tray_device = state_.settings.tray_device;
+  initial.language = state_.language;
+  initial.threshold = state_.settings.threshold;
   shared_ = std::make_shared<SharedState>(std::move(initial));
 
   main_window_ = context.hwnd();
@@ -108,12 +107,12 @@ App::App(CreationContext& context, bool start_hidden) {
     end_without_thread(tray_window_, e);
   }
 
-  autostart_enabled_ = win::read_autostart();
+  state_.autostart_enabled = win::read_autostart();
   // Keeps the entry pointing at the executable that runs now.
-  if (autostart_enabled_) win::set_autostart(true);
+  if (state_.autostart_enabled) win::set_autostart(true);
 
-  version_text_ = win::installed_version().value_or(kDevelopmentVersion);
-  messages_ = &messages_for(language_);
+  state_.version_text = win::installed_version().value_or(kDevelopmentVersion);
+  state_.messages = &messages_for(state_.language);
   hide_pending_ = start_hidden && tray_window_.has_value();
 }
 
@@ -123,13 +122,26 @@ App::~App() {
 
 void App::publish_settings() {
   shared_->with_lock([&](SharedData& data) {
-    data.tray_device = settings_.tray_device;
-    data.threshold = settings_.threshold;
-    data.language = language_;
+    data.tray_device = state_.settings.tray_device;
+    data.threshold = state_.settings.threshold;
+    data.language = state_.language;
   });
   if (tray_window_) PostMessageW(*tray_window_, win::WM_REFRESH_TRAY, 0, 0);
 }
 
 void App::request_poll() { poll_requests_.send(); }
+
+void App::save_settings(const Settings& settings) { quorrel::save_settings(settings); }
+
+void App::set_autostart(bool enabled) { win::set_autostart(enabled); }
+
+bool App::read_autostart() { return win::read_autostart(); }
+
+Language App::detect_language() { return quorrel::detect_language(); }
+
+void App::install_fonts(Language ui_language, Language detected_language) {
+  const Language languages[] = {ui_language, detected_language};
+  fonts_.install(font_definitions(ui_language, detected_language), languages);
+}
 
 }  // namespace quorrel::ui

@@ -7,21 +7,18 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
-#include "core/device.h"
 #include "core/language.h"
-#include "core/messages.h"
 #include "core/poll_channel.h"
-#include "core/settings.h"
 #include "core/shared_state.h"
-#include "ui/gui_shell.h"
-#include "ui/palette.h"
+#include "ui/shell/gui_shell.h"
+#include "ui/window/fonts.h"
+#include "ui/window/main_window.h"
+#include "ui/window/window_host.h"
 
 namespace quorrel::ui {
 
-class App final : public Application {
+class App final : public Application, private WindowHost {
  public:
   App(CreationContext& context, bool start_hidden);
   // Ends with the GUI: whatever ended it, the tray icon goes with the process.
@@ -30,35 +27,34 @@ class App final : public Application {
   void update(Frame& frame) override;
 
   // Hands the tray device, threshold and language to the other threads.
-  void publish_settings();
+  void publish_settings() override;
   // Asks the monitor thread for a poll now.
-  void request_poll();
+  void request_poll() override;
 
  private:
+  // The window's operations beyond the frame.
+  void save_settings(const Settings& settings) override;
+  void set_autostart(bool enabled) override;
+  bool read_autostart() override;
+  Language detect_language() override;
+  void install_fonts(Language ui_language, Language detected_language) override;
+
   void handle_close(Frame& frame);
   void run_start_hidden(Frame& frame);
-  void draw_regions(const Palette& palette, float scale);
-  void draw_toolbar(const Palette& palette, float width);
 
   std::optional<HWND> tray_window_;
   HWND main_window_ = nullptr;
   PollSender poll_requests_;
-  Settings settings_;
-  std::string version_text_;
   std::shared_ptr<SharedState> shared_;
-  const Messages* messages_ = nullptr;
   bool hide_pending_ = false;
   std::uint8_t hide_countdown_ = 1;
-  bool autostart_enabled_ = false;
-  Language language_ = Language::En;
+  // Settings, language, messages, autostart and version, as the window's controls see them.
+  WindowState state_;
 
+  FontBook fonts_;
+  MainWindow window_;
   // This frame's copy of the device table.
-  std::vector<Device> devices_;
-  bool scanned_ = false;
-  // Measured content heights of the regions sized by their content, from the last frame.
-  float toolbar_height_ = 0.0f;
-  float controls_height_ = 0.0f;
-  float footer_height_ = 0.0f;
+  DeviceSnapshot snapshot_;
 };
 
 }  // namespace quorrel::ui

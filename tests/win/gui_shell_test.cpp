@@ -1,4 +1,4 @@
-#include "ui/gui_shell.h"
+#include "ui/shell/gui_shell.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "support/scratch.h"
-#include "ui/frame_schedule.h"
-#include "ui/system_theme.h"
+#include "ui/shell/frame_schedule.h"
+#include "ui/shell/system_theme.h"
 
 namespace quorrel::ui {
 namespace {
@@ -136,6 +136,8 @@ struct Probe {
   std::shared_ptr<GuiContext> gui;
   Theme theme = Theme::light;
   ImVec4 window_bg;
+  bool saw_button_down = false;
+  bool saw_key_down = false;
 
   // Start hidden as the program does in the tray: one frame off-screen, then hidden and centred.
   bool start_hidden = false;
@@ -235,6 +237,8 @@ class ProbeApp : public Application {
       if (frame.close_requested()) ++probe_.close_requests;
       probe_.theme = frame.theme();
       probe_.window_bg = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+      probe_.saw_button_down |= ImGui::GetIO().MouseDown[0];
+      probe_.saw_key_down |= ImGui::GetIO().KeysDown[VK_SPACE];
     }
     probe_.changed.notify_all();
   }
@@ -415,6 +419,23 @@ TEST(ShellWindow, StartsOffScreenUndrawnAndDrawsWhenShown) {
       options);
   EXPECT_EQ(error, std::nullopt);
   EXPECT_FALSE(probe.drawn_before_shown) << "the off-screen start loaded a renderer";
+}
+
+TEST(ShellWindow, APressAndItsReleaseInOneBatchStillShowInAFrame) {
+  if (!has_display()) GTEST_SKIP() << "no X display for Wine";
+  Probe probe;
+  const auto error = run_probe(probe, [&] {
+    probe.settle();
+    // Both before the loop wakes, as a quick tap or a touchpad click arrive.
+    PostMessageW(probe.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    PostMessageW(probe.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+    PostMessageW(probe.hwnd, WM_KEYDOWN, VK_SPACE, 0);
+    PostMessageW(probe.hwnd, WM_KEYUP, VK_SPACE, 0xC0000001);
+    probe.settle();
+  });
+  EXPECT_EQ(error, std::nullopt);
+  EXPECT_TRUE(probe.saw_button_down);
+  EXPECT_TRUE(probe.saw_key_down);
 }
 
 TEST(ShellWindow, ForcedThemeSelectsTheRegisteredStyle) {

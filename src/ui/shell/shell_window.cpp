@@ -9,7 +9,7 @@
 
 #include "core/system.h"
 #include "imgui_impl_win32.h"
-#include "ui/shell.h"
+#include "ui/shell/shell.h"
 #include "win/wide.h"
 
 extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hwnd, UINT message,

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "imgui.h"
-#include "ui/system_theme.h"
+#include "ui/shell/system_theme.h"
 #include "win/handle.h"
 
 namespace quorrel::ui {
@@ -73,7 +73,9 @@ class GuiContext {
 
 // Builds the fonts into the (cleared) atlas for the given scale; called again when the DPI
 // changes, which drops the fonts of the earlier call, so keep the ImFont pointers it makes. Font
-// sizes are points times pixels_per_point. An atlas left empty gets ImGui's default font.
+// sizes are points times pixels_per_point. An atlas left empty gets ImGui's default font. The
+// loader lives as long as the fonts it built, so font data it holds need not be copied into the
+// atlas.
 using FontLoader = std::function<void(ImFontAtlas& atlas, float pixels_per_point)>;
 
 // What the application can set up both at creation and during a frame. Styles and fonts change

@@ -8,9 +8,27 @@
 
 #include "imgui_impl_dx11.h"
 #include "imgui_impl_win32.h"
-#include "ui/shell.h"
+#include "ui/shell/shell.h"
 
 namespace quorrel::ui {
+namespace {
+
+// ImGui reads buttons and keys as states once per frame: a press and its release handled before
+// the same frame (a quick tap, a touchpad click) would never be seen.
+bool changes_button_or_key(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
+    case WM_XBUTTONDOWN: case WM_XBUTTONUP: case WM_XBUTTONDBLCLK:
+    case WM_KEYDOWN: case WM_KEYUP: case WM_SYSKEYDOWN: case WM_SYSKEYUP:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 std::optional<std::string> Shell::run(const CreateApp& create) {
   CreationContext creation(*this);
@@ -29,6 +47,8 @@ std::optional<std::string> Shell::run(const CreateApp& create) {
       DispatchMessageW(&message);
       if (callback_error_) std::rethrow_exception(std::exchange(callback_error_, nullptr));
       if (destroyed_ || closing_) return std::nullopt;
+      // A frame sees this change before the next one is handled.
+      if (changes_button_or_key(message.message) && visible()) break;
     }
 
     const bool visible_now = visible();
@@ -83,15 +103,13 @@ void Shell::run_frame() {
   ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
   if (draw && renderer_.ready()) {
     ImGui_ImplDX11_NewFrame();
-    // The renderer uploads a colour copy of the glyphs, four times the size of the coverage
-    // image it is made from. Only the coverage image is kept, so that a renderer made again
-    // when the window is shown needs no new rasterization.
-    if (atlas.TexPixelsRGBA32 != nullptr) {
-      ImGui::MemFree(std::exchange(atlas.TexPixelsRGBA32, nullptr));
-    }
+    // Once the texture is made the glyph images are of no further use on this side: the
+    // atlas keeps only the glyphs' metrics, and rasterizes again if a new renderer needs them.
+    atlas.ClearTexData();
   } else if (!atlas.IsBuilt()) {
     // Undrawn frames need the glyph metrics only, which building provides.
     atlas.Build();
+    atlas.ClearTexData();
   }
   ImGui_ImplWin32_NewFrame();
   ImGui::NewFrame();
@@ -142,6 +160,8 @@ void Shell::apply_fonts() {
   fonts_changed_ = false;
   ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
   atlas.Clear();
+  // The atlas no longer points into what the earlier loader kept alive.
+  retired_font_loader_ = nullptr;
   if (font_loader_) font_loader_(atlas, scale());
   if (atlas.Fonts.empty()) {
     ImFontConfig config;
@@ -159,6 +179,8 @@ void Shell::set_styles(const ImGuiStyle& light, const ImGuiStyle& dark) {
 }
 
 void Shell::set_font_loader(FontLoader loader) {
+  // Kept until the atlas is cleared: the fonts built by it may point into what it holds.
+  if (!retired_font_loader_) retired_font_loader_ = std::move(font_loader_);
   font_loader_ = std::move(loader);
   fonts_changed_ = true;
   schedule_.request_frame();

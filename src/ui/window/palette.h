@@ -1,8 +1,9 @@
 #pragma once
 // The main window's own colours, chosen anew each frame from the current look.
 
+#include "core/card_view.h"
 #include "imgui.h"
-#include "ui/system_theme.h"
+#include "ui/theme.h"
 
 namespace quorrel::ui {
 
@@ -18,6 +19,8 @@ struct Palette {
   ImU32 good;
   ImU32 caution;
   ImU32 danger;
+
+  ImU32 of(Tone tone) const;
 };
 
 const Palette& palette_for(Theme theme);

@@ -1,8 +1,8 @@
-#include "ui/gui_shell.h"
+#include "ui/shell/gui_shell.h"
 
 #include <utility>
 
-#include "ui/shell.h"
+#include "ui/shell/shell.h"
 
 namespace quorrel::ui {
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "imgui.h"
-#include "ui/dx11_renderer.h"
-#include "ui/frame_schedule.h"
-#include "ui/gui_shell.h"
+#include "ui/shell/dx11_renderer.h"
+#include "ui/shell/frame_schedule.h"
+#include "ui/shell/gui_shell.h"
 
 namespace quorrel::ui {
 
@@ -85,6 +85,7 @@ class Shell {
   Theme theme_ = Theme::light;
   bool look_changed_ = true;
   FontLoader font_loader_;
+  FontLoader retired_font_loader_;
   bool fonts_changed_ = true;
 
   bool in_frame_ = false;

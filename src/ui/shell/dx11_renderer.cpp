@@ -1,4 +1,4 @@
-#include "ui/dx11_renderer.h"
+#include "ui/shell/dx11_renderer.h"
 
 #include <dxgi.h>
 

@@ -1,4 +1,4 @@
-#include "ui/system_theme.h"
+#include "ui/shell/system_theme.h"
 
 #include <windows.h>
 

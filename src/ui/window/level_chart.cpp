@@ -1,4 +1,4 @@
-#include "ui/level_chart.h"
+#include "ui/window/level_chart.h"
 
 #include <algorithm>
 

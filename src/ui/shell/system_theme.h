@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-namespace quorrel::ui {
+#include "ui/theme.h"
 
-enum class Theme { light, dark };
+namespace quorrel::ui {
 
 // The theme HWC_THEME forces: exactly "light" or "dark"; any other value forces nothing.
 std::optional<Theme> forced_theme(const std::optional<std::string>& hwc_theme);

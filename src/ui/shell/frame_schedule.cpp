@@ -1,4 +1,4 @@
-#include "ui/frame_schedule.h"
+#include "ui/shell/frame_schedule.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/palette.h"
+#include "ui/window/palette.h"
 
 namespace quorrel::ui {
 namespace {
@@ -16,6 +16,22 @@ constexpr Palette kDark{rgb(0x15171C), rgb(0x1E2128), rgb(0x2F333D), rgb(0xE8EAE
                         rgb(0x46BE7C), rgb(0xE2AA4C), rgb(0xF06E6E)};
 
 }  // namespace
+
+ImU32 Palette::of(Tone tone) const {
+  switch (tone) {
+    case Tone::text:
+      return text;
+    case Tone::text_muted:
+      return text_muted;
+    case Tone::good:
+      return good;
+    case Tone::caution:
+      return caution;
+    case Tone::danger:
+      break;
+  }
+  return danger;
+}
 
 const Palette& palette_for(Theme theme) { return theme == Theme::light ? kLight : kDark; }
 

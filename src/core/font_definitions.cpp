@@ -1,0 +1,105 @@
+#include "core/font_definitions.h"
+
+#include <algorithm>
+
+#include "core/system.h"
+
+namespace quorrel {
+namespace {
+
+bool holds(const std::vector<std::string>& list, std::string_view name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+}  // namespace
+
+bool operator==(const RegisteredFont& a, const RegisteredFont& b) {
+  if (a.name != b.name || a.offset_factor != b.offset_factor) return false;
+  if (a.bytes == b.bytes) return true;
+  return a.bytes && b.bytes && *a.bytes == *b.bytes;
+}
+
+const RegisteredFont* FontDefinitions::find(std::string_view name) const {
+  const auto found = std::find_if(fonts.begin(), fonts.end(),
+                                  [&](const RegisteredFont& font) { return font.name == name; });
+  return found == fonts.end() ? nullptr : &*found;
+}
+
+FontDefinitions default_font_definitions() {
+  FontDefinitions definitions;
+  definitions.fonts.push_back({std::string(kBuiltInFont), nullptr, 0.0f});
+  definitions.proportional = {std::string(kBuiltInFont)};
+  definitions.monospace = {std::string(kBuiltInFont)};
+  return definitions;
+}
+
+std::string fonts_folder() {
+  const std::string windows = env_var("WINDIR").value_or("C:\\Windows");
+  return windows + path_separator() + "Fonts";
+}
+
+bool register_font(FontDefinitions& definitions, const std::string& folder,
+                   std::string_view file_name, float offset_factor) {
+  if (definitions.find(file_name) != nullptr) return true;
+  std::optional<std::string> bytes =
+      read_file(folder + path_separator() + std::string(file_name));
+  if (!bytes) return false;
+  definitions.fonts.push_back({std::string(file_name),
+                               std::make_shared<const std::string>(std::move(*bytes)),
+                               offset_factor});
+  return true;
+}
+
+std::vector<FontCandidate> east_asian_candidates(Language language) {
+  switch (language) {
+    case Language::Ja:
+      return {{"YuGothM.ttc", 0.34f}, {"meiryo.ttc", 0.34f}, {"msgothic.ttc", 0.16f}};
+    case Language::Ko:
+      return {{"malgun.ttf", 0.16f}, {"gulim.ttc", 0.16f}};
+    case Language::ZhHans:
+      return {{"msyh.ttc", 0.10f}, {"simsun.ttc", 0.16f}};
+    case Language::ZhHant:
+      return {{"msjh.ttc", 0.10f}, {"mingliu.ttc", 0.16f}};
+    default:
+      return {};
+  }
+}
+
+bool is_east_asian_font(std::string_view file_name) {
+  for (const Language language : kAllLanguages) {
+    for (const FontCandidate& candidate : east_asian_candidates(language)) {
+      if (candidate.file_name == file_name) return true;
+    }
+  }
+  return false;
+}
+
+FontDefinitions font_definitions(Language ui_language, Language detected_language) {
+  const std::string folder = fonts_folder();
+  FontDefinitions definitions = default_font_definitions();
+  std::vector<std::string> proportional = definitions.proportional;
+  if (register_font(definitions, folder, "segoeui.ttf", 0.0f)) {
+    proportional.insert(proportional.begin(), "segoeui.ttf");
+  }
+  std::vector<std::string> semibold = proportional;
+  if (register_font(definitions, folder, "seguisb.ttf", 0.0f)) {
+    semibold.insert(semibold.begin(), "seguisb.ttf");
+  }
+  for (const Language language : {ui_language, detected_language}) {
+    for (const FontCandidate& candidate : east_asian_candidates(language)) {
+      if (!register_font(definitions, folder, candidate.file_name, candidate.offset_factor)) {
+        continue;
+      }
+      const std::string name(candidate.file_name);
+      if (!holds(proportional, name)) proportional.push_back(name);
+      if (!holds(semibold, name)) semibold.push_back(name);
+      definitions.monospace.push_back(name);
+      break;
+    }
+  }
+  definitions.proportional = std::move(proportional);
+  definitions.semibold = std::move(semibold);
+  return definitions;
+}
+
+}  // namespace quorrel

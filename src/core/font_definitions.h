@@ -1,0 +1,65 @@
+#pragma once
+// The fonts the main window draws with, assembled from the Windows fonts folder: Segoe UI for
+// text, Segoe UI Semibold for emphasis, and a font for each East Asian language in play. Each
+// family lists font names in fallback order; the window turns them into its toolkit's fonts.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/language.h"
+
+namespace quorrel {
+
+struct RegisteredFont {
+  std::string name;  // the file name, such as "segoeui.ttf"
+  // The whole file; nothing for the toolkit's built-in font. Fonts of a collection use face 0.
+  std::shared_ptr<const std::string> bytes;
+  // Glyphs are shifted down by this fraction of the font size.
+  float offset_factor = 0.0f;
+
+  friend bool operator==(const RegisteredFont& a, const RegisteredFont& b);
+};
+
+struct FontDefinitions {
+  std::vector<RegisteredFont> fonts;
+  std::vector<std::string> proportional;
+  std::vector<std::string> monospace;
+  std::vector<std::string> semibold;
+
+  const RegisteredFont* find(std::string_view name) const;
+
+  friend bool operator==(const FontDefinitions&, const FontDefinitions&) = default;
+};
+
+// The toolkit's own font, which needs no file.
+inline constexpr std::string_view kBuiltInFont = "ProggyClean.ttf";
+
+// The toolkit's defaults: its built-in font in the proportional and monospace families.
+FontDefinitions default_font_definitions();
+
+// "Fonts" inside WINDIR, or inside C:\Windows when WINDIR is unset or not valid Unicode.
+std::string fonts_folder();
+
+// Registers the file of the fonts folder under its name unless a font of that name is already
+// there; false when the file cannot be read.
+bool register_font(FontDefinitions& definitions, const std::string& folder,
+                   std::string_view file_name, float offset_factor);
+
+struct FontCandidate {
+  std::string_view file_name;
+  float offset_factor;
+};
+
+// The East Asian fonts to try for a language, in order; none for the other languages.
+std::vector<FontCandidate> east_asian_candidates(Language language);
+
+// Whether the file is one of the East Asian candidates.
+bool is_east_asian_font(std::string_view file_name);
+
+// The definitions for the UI language and the language of the locale.
+FontDefinitions font_definitions(Language ui_language, Language detected_language);
+
+}  // namespace quorrel

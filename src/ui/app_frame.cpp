@@ -1,0 +1,61 @@
+// The main window's frame on the application's side: close and start-hidden handling, the
+// snapshot of the device table, the repaint cadence, and the fonts that follow the device names.
+#include <algorithm>
+#include <chrono>
+
+#include "core/system.h"
+#include "ui/app.h"
+
+namespace quorrel::ui {
+
+using namespace std::chrono_literals;
+
+void App::update(Frame& frame) {
+  handle_close(frame);
+  run_start_hidden(frame);
+
+  // Drawing works on a copy, so the monitor thread never waits for a frame.
+  shared_->with_lock([&](SharedData& data) {
+    snapshot_.devices = data.devices;
+    snapshot_.scanned = data.scanned;
+  });
+
+  // Keeps the relative times of the device list current while nothing else happens.
+  frame.request_repaint_after(30s);
+
+  // A name with characters the fonts lack shows them from the next frame on.
+  fonts_.cover(snapshot_.devices);
+  const Palette& palette = palette_for(frame.theme());
+  if (window_.draw(snapshot_, state_, *this, palette, fonts_.fonts(), frame.pixels_per_point(),
+                   unix_now())) {
+    frame.request_repaint();
+  }
+  if (fonts_.outdated()) frame.set_font_loader(fonts_.loader());
+}
+
+void App::handle_close(Frame& frame) {
+  if (!tray_window_ || !frame.close_requested()) return;
+  frame.cancel_close();
+  ShowWindow(main_window_, SW_HIDE);
+}
+
+void App::run_start_hidden(Frame& frame) {
+  if (!tray_window_ || !hide_pending_) return;
+  if (hide_countdown_ > 0) {
+    --hide_countdown_;
+    frame.request_repaint();
+    return;
+  }
+  hide_pending_ = false;
+  ShowWindow(main_window_, SW_HIDE);
+  Vec2 position{80.0f, 80.0f};
+  const std::optional<Vec2> monitor = frame.monitor_size();
+  const std::optional<Rect> outer = frame.outer_rect();
+  if (monitor && outer) {
+    position = {std::max(0.0f, (monitor->x - outer->width()) / 2),
+                std::max(0.0f, (monitor->y - outer->height()) / 2)};
+  }
+  frame.set_outer_position(position);
+}
+
+}  // namespace quorrel::ui

@@ -1,0 +1,135 @@
+#include "ui/window/device_card.h"
+
+#include <algorithm>
+#include <string>
+
+#include "imgui_internal.h"
+#include "ui/window/card.h"
+#include "ui/window/widgets.h"
+
+namespace quorrel::ui {
+namespace {
+
+constexpr float kLineGap = 6.0f;          // between the card's three lines
+constexpr float kStatusRowHeight = 20.0f; // the tray choice's height
+constexpr float kKindPadding = 6.0f;      // the kind label box's height beyond its text
+constexpr float kKindRounding = 5.0f;
+
+// The kind label, the name and the level text in one row, vertically centred.
+void header_line(const Device& device, const CardView& view, float width,
+                 const DrawContext& context) {
+  const WindowFonts& fonts = context.fonts;
+  ImFont* kind_font = fonts.kind_label ? fonts.kind_label : ImGui::GetFont();
+  ImFont* name_font = fonts.device_name ? fonts.device_name : ImGui::GetFont();
+  ImFont* level_font = fonts.level ? fonts.level : ImGui::GetFont();
+
+  const ImVec2 kind_text = text_size(kind_font, view.kind_label);
+  const ImVec2 kind_box{kind_label_width(kind_text.x, context.scale),
+                        kind_text.y + context.px(kKindPadding)};
+  std::string level;
+  ImVec2 level_size{0.0f, 0.0f};
+  if (view.level) {
+    level = level_text(*view.level);
+    level_size = text_size(level_font, level);
+  }
+  const float name_height = name_font->FontSize;
+  const float height = std::max({kind_box.y, level_size.y, name_height});
+
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+  ImDrawList* draw_list = ImGui::GetWindowDrawList();
+  const Palette& palette = context.palette;
+
+  const ImVec2 box_min{origin.x, origin.y + (height - kind_box.y) / 2};
+  draw_list->AddRectFilled(box_min, {box_min.x + kind_box.x, box_min.y + kind_box.y},
+                           palette.accent_soft, context.px(kKindRounding));
+  draw_list->AddText(kind_font, kind_font->FontSize,
+                     {box_min.x + (kind_box.x - kind_text.x) / 2,
+                      box_min.y + (kind_box.y - kind_text.y) / 2},
+                     palette.accent, view.kind_label.data(),
+                     view.kind_label.data() + view.kind_label.size());
+
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
+  float name_right = origin.x + width;
+  if (view.level) {
+    const float level_x = origin.x + width - level_size.x;
+    draw_list->AddText(level_font, level_font->FontSize,
+                       {level_x, origin.y + (height - level_size.y) / 2},
+                       palette.of(view.level_tone), level.c_str(), level.c_str() + level.size());
+    name_right = level_x - spacing;
+  }
+  const float name_left = box_min.x + kind_box.x + spacing;
+  draw_text_cut(draw_list, name_font, {name_left, origin.y + (height - name_height) / 2},
+                std::max(0.0f, name_right - name_left), palette.text, device.name);
+
+  ImGui::Dummy({width, height});
+}
+
+// The status text and, at the right edge, the tray choice.
+void status_line(const Device& device, const CardView& view, bool is_tray_device, float width,
+                 WindowState& state, WindowHost& host, const DrawContext& context) {
+  const Palette& palette = context.palette;
+  const std::string_view label = state.messages->tray_icon;
+  const FrameHeight frame(context.px(kStatusRowHeight));
+  const float frame_height = ImGui::GetFrameHeight();
+  const float radio_width = frame_height + ImGui::GetStyle().ItemInnerSpacing.x +
+                            text_size(ImGui::GetFont(), label).x;
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+  const float line_height = ImGui::GetFontSize();
+  const float height = std::max(frame_height, line_height);
+
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
+  const float status_width = std::max(0.0f, width - radio_width - spacing);
+  draw_text_cut(ImGui::GetWindowDrawList(), ImGui::GetFont(),
+                {origin.x, origin.y + (height - line_height) / 2}, status_width,
+                palette.of(view.status_tone), view.status);
+
+  ImGui::SetCursorScreenPos({origin.x + width - radio_width, origin.y + (height - frame_height) / 2});
+  bool clicked = false;
+  {
+    const TextColour muted(palette.text_muted);
+    const std::string radio_label = std::string(label) + "##tray";
+    clicked = ImGui::RadioButton(radio_label.c_str(), is_tray_device);
+  }
+  context.focus.add();
+  // Choosing the device that already is the tray device changes nothing.
+  if (clicked && !is_tray_device) {
+    state.settings.tray_device = device.id;
+    host.save_settings(state.settings);
+    host.publish_settings();
+    host.request_poll();
+  }
+  ImGui::SetCursorScreenPos(origin);
+  ImGui::Dummy({width, height});
+}
+
+}  // namespace
+
+void level_bar(std::uint8_t level, ImU32 colour, const DrawContext& context) {
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+  const float width = ImGui::GetContentRegionAvail().x;
+  const float height = context.px(kLevelBarHeight);
+  ImGui::Dummy({width, height});
+  const float rounding = height / 2;
+  ImDrawList* draw_list = ImGui::GetWindowDrawList();
+  draw_list->AddRectFilled(origin, {origin.x + width, origin.y + height}, context.palette.track,
+                           rounding);
+  const float filled = level_bar_fill(width, level, context.px(kLevelBarStub));
+  draw_list->AddRectFilled(origin, {origin.x + filled, origin.y + height}, colour, rounding);
+}
+
+void device_card(const Device& device, const CardView& view, bool is_tray_device,
+                 WindowState& state, WindowHost& host, const DrawContext& context) {
+  const Palette& palette = context.palette;
+  ImGui::PushID(device.id.c_str());
+  card({palette.card, palette.card_border, 1.0f}, context.scale, [&](float width) {
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing,
+                        {ImGui::GetStyle().ItemSpacing.x, context.px(kLineGap)});
+    header_line(device, view, width, context);
+    if (view.level) level_bar(*view.level, palette.of(view.bar_tone), context);
+    status_line(device, view, is_tray_device, width, state, host, context);
+    ImGui::PopStyleVar();
+  });
+  ImGui::PopID();
+}
+
+}  // namespace quorrel::ui

@@ -1,0 +1,21 @@
+#pragma once
+// One device's card, and its level bar.
+
+#include <cstdint>
+
+#include "core/card_view.h"
+#include "core/device.h"
+#include "ui/window/draw_context.h"
+#include "ui/window/window_host.h"
+
+namespace quorrel::ui {
+
+// The bar across the available width: the track, and the level's share in the colour, never
+// less than a stub. An item of its own, so that the caller can ask whether it is hovered.
+void level_bar(std::uint8_t level, ImU32 colour, const DrawContext& context);
+
+// Draws the card; a click on its tray choice makes the device the tray device.
+void device_card(const Device& device, const CardView& view, bool is_tray_device,
+                 WindowState& state, WindowHost& host, const DrawContext& context);
+
+}  // namespace quorrel::ui

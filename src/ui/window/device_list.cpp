@@ -1,0 +1,82 @@
+#include "ui/window/device_list.h"
+
+#include <string>
+
+#include "core/card_view.h"
+#include "core/tray_device.h"
+#include "imgui_internal.h"
+#include "ui/window/card.h"
+#include "ui/window/device_card.h"
+#include "ui/window/widgets.h"
+
+namespace quorrel::ui {
+namespace {
+
+// One card over the whole region with the message centred in it.
+void empty_card(std::string_view message, const DrawContext& context) {
+  const Palette& palette = context.palette;
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+  const ImVec2 size = ImGui::GetContentRegionAvail();
+  if (size.x <= 0 || size.y <= 0) return;
+  const ImVec2 max{origin.x + size.x, origin.y + size.y};
+  ImDrawList* draw_list = ImGui::GetWindowDrawList();
+  const float rounding = context.px(kCardRounding);
+  draw_list->AddRectFilled(origin, max, palette.card, rounding);
+  draw_list->AddRect(origin, max, palette.card_border, rounding, 0, context.scale);
+
+  ImFont* font = context.fonts.body ? context.fonts.body : ImGui::GetFont();
+  const float wrap = empty_message_wrap_width(size.x, context.scale);
+  const ImVec2 block = text_size(font, message, wrap);
+  const ImVec2 at{origin.x + (size.x - block.x) / 2, origin.y + (size.y - block.y) / 2};
+  draw_list->AddText(font, font->FontSize, at, palette.text_muted, message.data(),
+                     message.data() + message.size(), wrap);
+  ImGui::Dummy(size);
+}
+
+}  // namespace
+
+void low_battery_banner(const Device& device, const Messages& messages,
+                        const DrawContext& context) {
+  const Palette& palette = context.palette;
+  const std::string detail = low_battery_detail(device, messages);
+  ImGui::PushID(device.id.c_str());
+  card({palette.card, palette.danger, 1.5f}, context.scale, [&](float width) {
+    ImFont* title_font = context.fonts.banner_title ? context.fonts.banner_title : ImGui::GetFont();
+    const std::string_view title = messages.low_battery;
+    const float title_width = text_size(title_font, title).x;
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    {
+      const UseFont font(context.fonts.banner_title);
+      const TextColour colour(palette.danger);
+      ImGui::TextUnformatted(title.data(), title.data() + title.size());
+    }
+    // One row while both fit; the detail moves below the title and wraps when they do not.
+    if (title_width + spacing + text_size(ImGui::GetFont(), detail).x <= width) {
+      ImGui::SameLine(0.0f, spacing);
+    }
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextUnformatted(detail.c_str(), detail.c_str() + detail.size());
+    ImGui::PopTextWrapPos();
+  });
+  ImGui::PopID();
+}
+
+void device_list(const DeviceSnapshot& snapshot, WindowState& state, WindowHost& host,
+                 const DrawContext& context) {
+  const Messages& messages = *state.messages;
+  if (snapshot.devices.empty()) {
+    empty_card(snapshot.scanned ? messages.no_devices : messages.scanning, context);
+    return;
+  }
+  const std::uint8_t threshold = state.settings.threshold;
+  for (const Device* low : low_battery_devices(snapshot.devices, threshold)) {
+    low_battery_banner(*low, messages, context);
+  }
+  const Device* tray = select_tray_device(snapshot.devices, state.settings.tray_device);
+  for (const Device& device : snapshot.devices) {
+    device_card(device, card_view(device, messages, threshold, context.now), &device == tray,
+                state, host, context);
+  }
+}
+
+}  // namespace quorrel::ui

@@ -1,0 +1,22 @@
+#pragma once
+// What every part of the window draws with in one frame.
+
+#include <cstdint>
+
+#include "ui/window/focus_order.h"
+#include "ui/window/fonts.h"
+#include "ui/window/palette.h"
+
+namespace quorrel::ui {
+
+struct DrawContext {
+  const Palette& palette;
+  const WindowFonts& fonts;
+  float scale;        // pixels per point
+  std::uint64_t now;  // seconds since 1970, read once per frame
+  FocusOrder& focus;
+
+  float px(float points) const { return points * scale; }
+};
+
+}  // namespace quorrel::ui

@@ -1,0 +1,134 @@
+#include "ui/window/fonts.h"
+
+#include <string>
+
+#include "core/font_file.h"
+#include "ui/window/looks.h"
+
+namespace quorrel::ui {
+namespace {
+
+static_assert(sizeof(ImWchar) == sizeof(std::uint16_t), "glyph ranges are 16-bit");
+
+const ImWchar* ranges_of(const std::vector<std::uint16_t>& ranges) {
+  return reinterpret_cast<const ImWchar*>(ranges.data());
+}
+
+// ImGui copies font data it does not own into every font it adds: a 20 MB East Asian collection
+// merged into each of the window's sizes would be held many times over. The atlas points into
+// the definitions' one copy instead, which the loader that built it keeps alive.
+ImFont* add_shared_font(ImFontAtlas& atlas, const ImFontConfig& config) {
+  if (!config.MergeMode) atlas.Fonts.push_back(IM_NEW(ImFont));
+  atlas.ConfigData.push_back(config);
+  ImFontConfig& added = atlas.ConfigData.back();
+  added.DstFont = atlas.Fonts.back();
+  added.FontDataOwnedByAtlas = false;
+  if (added.DstFont->EllipsisChar == static_cast<ImWchar>(-1)) {
+    added.DstFont->EllipsisChar = config.EllipsisChar;
+  }
+  atlas.TexReady = false;
+  atlas.ClearTexData();
+  return added.DstFont;
+}
+
+// One family at one size: its fonts merged in family order. ImGui keeps the first glyph it
+// finds for a character, so the family's order decides which font draws it.
+ImFont* add_family(ImFontAtlas& atlas, const FontDefinitions& definitions,
+                   const std::vector<std::string>& family, float pixels,
+                   const std::vector<std::uint16_t>& ranges) {
+  ImFont* font = nullptr;
+  for (const std::string& name : family) {
+    const RegisteredFont* registered = definitions.find(name);
+    if (registered == nullptr) continue;
+    ImFontConfig config;
+    config.MergeMode = font != nullptr;
+    config.SizePixels = pixels;
+    config.GlyphRanges = ranges_of(ranges);
+    // Horizontal oversampling sharpens small Latin text; the many large strokes of East Asian
+    // scripts gain little from it and would triple their share of the texture.
+    config.OversampleH = is_east_asian_font(registered->name) ? 1 : 2;
+    config.OversampleV = 1;
+    if (!registered->bytes) {
+      ImFont* added = atlas.AddFontDefault(&config);
+      if (font == nullptr) font = added;
+      continue;
+    }
+    if (!is_usable_font(*registered->bytes)) continue;
+    config.FontNo = 0;
+    config.FontData = const_cast<char*>(registered->bytes->data());
+    config.FontDataSize = static_cast<int>(registered->bytes->size());
+    // No glyph offset: ImGui seats every merged font on the first font's baseline, the very
+    // alignment the East Asian fonts' offset factors are for where each font sits by its own
+    // ascent. Shifted by them again, Japanese text would hang a third of its size below the
+    // Latin text beside it.
+    ImFont* added = add_shared_font(atlas, config);
+    if (font == nullptr) font = added;
+  }
+  if (font == nullptr) {
+    // A family whose every font is missing or unusable still draws, with ImGui's own font.
+    ImFontConfig config;
+    config.SizePixels = pixels;
+    config.GlyphRanges = ranges_of(ranges);
+    font = atlas.AddFontDefault(&config);
+  }
+  return font;
+}
+
+}  // namespace
+
+FontBuild::FontBuild(FontDefinitions definitions_in, WindowGlyphs glyphs_in)
+    : definitions(std::move(definitions_in)), glyphs(std::move(glyphs_in)) {
+  ranges = {glyphs.body.ranges(),         glyphs.small.ranges(),       glyphs.kind_label.ranges(),
+            glyphs.banner_title.ranges(), glyphs.device_name.ranges(), glyphs.heading.ranges(),
+            glyphs.level.ranges()};
+}
+
+WindowFonts add_window_fonts(ImFontAtlas& atlas, float pixels_per_point, const FontBuild& build) {
+  // A texture only as tall as its glyphs need: a power of two could nearly double it.
+  atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+  const FontDefinitions& d = build.definitions;
+  const FontBuild::Ranges& r = build.ranges;
+  const auto px = [&](float points) { return points * pixels_per_point; };
+  WindowFonts fonts;
+  // The body font comes first: ImGui draws with the atlas's first font by default.
+  fonts.body = add_family(atlas, d, d.proportional, px(kBodySize), r.body);
+  fonts.small = add_family(atlas, d, d.proportional, px(kSmallSize), r.small);
+  fonts.kind_label = add_family(atlas, d, d.semibold, px(11.0f), r.kind_label);
+  fonts.banner_title = add_family(atlas, d, d.semibold, px(kBodySize), r.banner_title);
+  fonts.device_name = add_family(atlas, d, d.semibold, px(16.0f), r.device_name);
+  fonts.heading = add_family(atlas, d, d.semibold, px(kHeadingSize), r.heading);
+  fonts.level = add_family(atlas, d, d.semibold, px(22.0f), r.level);
+  return fonts;
+}
+
+void FontBook::install(FontDefinitions definitions, std::span<const Language> languages) {
+  const std::vector<Language> wanted(languages.begin(), languages.end());
+  if (wanted_ && definitions == definitions_ && wanted == languages_) return;
+  definitions_ = std::move(definitions);
+  languages_ = wanted;
+  want();
+}
+
+void FontBook::cover(const std::vector<Device>& devices) {
+  bool grew = false;
+  for (const Device& device : devices) {
+    const GlyphSet& baked = wanted_ ? wanted_->glyphs.device_name : names_;
+    if (baked.covers(device.name)) continue;
+    names_.add_text(device.name);
+    grew = true;
+  }
+  if (grew && wanted_) want();
+}
+
+void FontBook::want() {
+  wanted_ = std::make_shared<const FontBuild>(definitions_, window_glyphs(languages_, names_));
+}
+
+FontBook::Loader FontBook::loader() {
+  submitted_ = wanted_;
+  return [this, build = wanted_](ImFontAtlas& atlas, float pixels_per_point) {
+    if (build) fonts_ = add_window_fonts(atlas, pixels_per_point, *build);
+  };
+}
+
+}  // namespace quorrel::ui

@@ -1,0 +1,104 @@
+#include "ui/window/footer_row.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "core/language.h"
+#include "ui/window/looks.h"
+#include "ui/window/widgets.h"
+
+namespace quorrel::ui {
+namespace {
+
+// The chooser's list; the language picked in this frame, if another one.
+std::optional<Language> language_chooser(const WindowState& state, const DrawContext& context,
+                                         float width) {
+  std::optional<Language> picked;
+  const std::string current(language_display_name(state.language));
+  ImGui::SetNextItemWidth(width);
+  // All fourteen at once, without a scroll bar.
+  const bool open = ImGui::BeginCombo("##language", current.c_str(), ImGuiComboFlags_HeightLargest);
+  const bool hovered = ImGui::IsItemHovered();
+  context.focus.add();
+  if (open) {
+    for (const Language language : kAllLanguages) {
+      const bool selected = language == state.language;
+      const std::string name(language_display_name(language));
+      {
+        std::optional<TextColour> on_selection;
+        if (selected) on_selection.emplace(kSelectionText);
+        if (ImGui::Selectable(name.c_str(), selected) && !selected) picked = language;
+      }
+      if (selected) ImGui::SetItemDefaultFocus();
+    }
+    ImGui::EndCombo();
+  }
+  if (hovered) {
+    ImGui::BeginTooltip();
+    ImGui::TextUnformatted(state.messages->language_label.data(),
+                           state.messages->language_label.data() +
+                               state.messages->language_label.size());
+    ImGui::EndTooltip();
+  }
+  return picked;
+}
+
+}  // namespace
+
+void footer_row(WindowState& state, WindowHost& host, const DrawContext& context, float width) {
+  const Palette& palette = context.palette;
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+  const float row = context.px(kControlHeight);
+
+  // Left: automatic updates, saved only; the setting is read at the next start.
+  ImGui::SetCursorScreenPos({origin.x, origin.y + (row - context.px(kIconWidth)) / 2});
+  {
+    const FrameHeight icon(context.px(kIconWidth));
+    const TextColour muted(palette.text_muted);
+    const std::string label(state.messages->auto_update_label);
+    checkbox_applied(label.c_str(), state.settings.auto_update, [&](bool wanted) {
+      state.settings.auto_update = wanted;
+      host.save_settings(state.settings);
+      return wanted;
+    });
+  }
+  hover_tooltip(state.messages->auto_update_hint);
+  context.focus.add();
+
+  // Right, from the edge leftwards: the version, then the chooser.
+  const std::string version = "v" + state.version_text;
+  ImFont* small = context.fonts.small ? context.fonts.small : ImGui::GetFont();
+  const ImVec2 version_size = text_size(small, version);
+  const float version_x = origin.x + width - version_size.x;
+  ImGui::GetWindowDrawList()->AddText(small, small->FontSize,
+                                      {version_x, origin.y + (row - version_size.y) / 2},
+                                      palette.text_muted, version.c_str(),
+                                      version.c_str() + version.size());
+
+  std::optional<Language> picked;
+  {
+    const FrameHeight frame(row);
+    const std::string current(language_display_name(state.language));
+    const float combo_width =
+        std::max(context.px(kComboWidth), ImGui::CalcTextSize(current.c_str()).x +
+                                              2 * style.FramePadding.x + ImGui::GetFrameHeight());
+    ImGui::SetCursorScreenPos({version_x - style.ItemSpacing.x - combo_width, origin.y});
+    picked = language_chooser(state, context, combo_width);
+  }
+  ImGui::SetCursorScreenPos(origin);
+  ImGui::Dummy({width, row});
+
+  if (picked) {
+    // The next frame draws in the new language; the tray follows through the published state.
+    state.language = *picked;
+    state.messages = &messages_for(*picked);
+    host.install_fonts(*picked, host.detect_language());
+    state.settings.language = *picked;
+    host.save_settings(state.settings);
+    host.publish_settings();
+  }
+}
+
+}  // namespace quorrel::ui

@@ -1,0 +1,134 @@
+#include "ui/window/main_window.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ui/window/device_list.h"
+#include "ui/window/footer_row.h"
+#include "ui/window/looks.h"
+#include "ui/window/widgets.h"
+
+namespace quorrel::ui {
+namespace {
+
+// Left and right margins are equal: ImGui pads both sides alike.
+struct Margins {
+  float left, right, top, bottom;
+};
+
+constexpr Margins kFooterMargins{16, 16, 6, 8};
+constexpr Margins kControlsMargins{16, 16, 10, 6};
+constexpr Margins kToolbarMargins{16, 16, 14, 10};
+constexpr float kCentralMargin = 16;
+
+// Keyboard navigation crosses from one region into the next as if they were one window.
+constexpr ImGuiWindowFlags kRegion = ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NavFlattened;
+constexpr ImGuiWindowFlags kFixedRegion =
+    kRegion | ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
+
+// A region sized by its content: draws it inside the margins and returns the content's height,
+// which sizes the region from the next frame on.
+template <typename Draw>
+float region(const char* id, ImVec2 position, ImVec2 size, const Margins& margins, float scale,
+             Draw draw) {
+  // The side margins are the region's padding, so that its content's available width ends at
+  // the right margin.
+  ImGui::SetCursorPos(position);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {margins.left * scale, 0});
+  ImGui::BeginChild(id, size, false, kFixedRegion | ImGuiWindowFlags_AlwaysUseWindowPadding);
+  ImGui::PopStyleVar();
+  ImGui::SetCursorPosY(margins.top * scale);
+  ImGui::BeginGroup();
+  draw(size.x - (margins.left + margins.right) * scale);
+  ImGui::EndGroup();
+  const float height = ImGui::GetItemRectSize().y;
+  ImGui::EndChild();
+  return height;
+}
+
+void toolbar(const WindowState& state, WindowHost& host, const DrawContext& context, float width) {
+  const std::string_view heading_text = state.messages->devices_heading;
+  ImFont* heading = context.fonts.heading ? context.fonts.heading : ImGui::GetFont();
+  const ImVec2 heading_size = text_size(heading, heading_text);
+  const std::string refresh(state.messages->refresh);
+
+  const FrameHeight frame(context.px(kControlHeight));
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const ImVec2 button{ImGui::CalcTextSize(refresh.c_str()).x + style.FramePadding.x * 2,
+                      ImGui::GetFrameHeight()};
+  const float row = std::max(heading_size.y, button.y);
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+
+  ImGui::GetWindowDrawList()->AddText(heading, heading->FontSize,
+                                      {origin.x, origin.y + (row - heading_size.y) / 2},
+                                      context.palette.text, heading_text.data(),
+                                      heading_text.data() + heading_text.size());
+  ImGui::SetCursorScreenPos({origin.x + width - button.x, origin.y + (row - button.y) / 2});
+  if (ImGui::Button(refresh.c_str(), button)) host.request_poll();
+  context.focus.add();
+  ImGui::SetCursorScreenPos(origin);
+  ImGui::Dummy({width, row});
+}
+
+}  // namespace
+
+bool MainWindow::draw(const DeviceSnapshot& snapshot, WindowState& state, WindowHost& host,
+                      const Palette& palette, const WindowFonts& fonts, float scale,
+                      std::uint64_t now) {
+  focus_.begin_frame();
+  const DrawContext context{palette, fonts, scale, now, focus_};
+  const ImGuiViewport* viewport = ImGui::GetMainViewport();
+  const ImVec2 size = viewport->Size;
+  ImGui::SetNextWindowPos(viewport->Pos);
+  ImGui::SetNextWindowSize(size);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
+  ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, 0);
+  ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, 0);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, palette.background);
+  ImGui::PushStyleColor(ImGuiCol_ChildBg, palette.background);
+  ImGui::Begin("##window", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
+  // The regions set their own padding; the cards inside them use the look's.
+  ImGui::PopStyleVar(5);
+
+  const auto outer_height = [scale](float content, const Margins& m) {
+    return content + (m.top + m.bottom) * scale;
+  };
+  const float footer = outer_height(footer_height_, kFooterMargins);
+  const float controls = outer_height(controls_height_, kControlsMargins);
+  const float toolbar_outer = outer_height(toolbar_height_, kToolbarMargins);
+  const float before = toolbar_height_ + controls_height_ + footer_height_;
+
+  // Added from the outside in: the footer, the settings above it, the toolbar, the rest. The
+  // controls are drawn in reading order, top to bottom, so that Tab walks them that way.
+  const float central_height = std::max(0.0f, size.y - toolbar_outer - controls - footer);
+  toolbar_height_ = region("toolbar", {0, 0}, {size.x, toolbar_outer}, kToolbarMargins, scale,
+                           [&](float width) { toolbar(state, host, context, width); });
+
+  ImGui::SetCursorPos({0, toolbar_outer});
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {kCentralMargin * scale, 0});
+  // Nothing to list: one card fills the region, which does not scroll.
+  const ImGuiWindowFlags central_flags =
+      snapshot.devices.empty() ? kFixedRegion | ImGuiWindowFlags_AlwaysUseWindowPadding
+                               : kRegion | ImGuiWindowFlags_AlwaysUseWindowPadding;
+  ImGui::BeginChild("central", {size.x, central_height}, false, central_flags);
+  ImGui::PopStyleVar();
+  device_list(snapshot, state, host, context);
+  ImGui::EndChild();
+
+  controls_height_ = region("controls", {0, size.y - footer - controls}, {size.x, controls},
+                            kControlsMargins, scale,
+                            [&](float) { settings_card_.draw(state, host, context); });
+  footer_height_ = region("footer", {0, size.y - footer}, {size.x, footer}, kFooterMargins, scale,
+                          [&](float width) { footer_row(state, host, context, width); });
+
+  ImGui::End();
+  ImGui::PopStyleColor(2);
+  focus_.end_frame();
+  return toolbar_height_ + controls_height_ + footer_height_ != before;
+}
+
+}  // namespace quorrel::ui

@@ -1,0 +1,30 @@
+#pragma once
+// The main window's content over the whole viewport: the footer and the settings card at the
+// bottom, the toolbar at the top and the device list in between.
+
+#include <cstdint>
+
+#include "ui/window/focus_order.h"
+#include "ui/window/fonts.h"
+#include "ui/window/palette.h"
+#include "ui/window/settings_card.h"
+#include "ui/window/window_host.h"
+
+namespace quorrel::ui {
+
+class MainWindow {
+ public:
+  // Draws one frame. True when a region changed height: the next frame lays them out again.
+  bool draw(const DeviceSnapshot& snapshot, WindowState& state, WindowHost& host,
+            const Palette& palette, const WindowFonts& fonts, float scale, std::uint64_t now);
+
+ private:
+  // Measured content heights of the regions sized by their content, from the last frame.
+  float toolbar_height_ = 0.0f;
+  float controls_height_ = 0.0f;
+  float footer_height_ = 0.0f;
+  SettingsCard settings_card_;
+  FocusOrder focus_;
+};
+
+}  // namespace quorrel::ui

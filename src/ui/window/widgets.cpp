@@ -1,0 +1,119 @@
+#include "ui/window/widgets.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "imgui_internal.h"
+
+namespace quorrel::ui {
+namespace {
+
+constexpr std::string_view kEllipsis = "\u2026";
+
+}  // namespace
+
+ImVec2 text_size(ImFont* font, std::string_view text, float wrap_width) {
+  if (font == nullptr) font = ImGui::GetFont();
+  return font->CalcTextSizeA(font->FontSize, FLT_MAX, wrap_width, text.data(),
+                             text.data() + text.size());
+}
+
+void draw_text_cut(ImDrawList* draw_list, ImFont* font, ImVec2 position, float max_width,
+                   ImU32 colour, std::string_view text) {
+  if (font == nullptr) font = ImGui::GetFont();
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  if (text_size(font, text).x <= max_width) {
+    draw_list->AddText(font, font->FontSize, position, colour, begin, end);
+    return;
+  }
+  // The ellipsis glyph where the font has one, else three dots.
+  const bool has_ellipsis = font->FindGlyphNoFallback(0x2026) != nullptr;
+  const std::string_view ellipsis = has_ellipsis ? kEllipsis : std::string_view("...");
+  const float room = max_width - text_size(font, ellipsis).x;
+  // The longest run of whole characters that leaves room for the ellipsis.
+  const char* cut = begin;
+  float width = 0.0f;
+  for (const char* next = begin; next < end;) {
+    unsigned int c = 0;
+    next += ImTextCharFromUtf8(&c, next, end);
+    width += font->GetCharAdvance(static_cast<ImWchar>(c <= 0xFFFF ? c : 0xFFFD));
+    if (width > room) break;
+    cut = next;
+  }
+  // Trailing spaces before the ellipsis only push it away from the text.
+  while (cut > begin && cut[-1] == ' ') --cut;
+  draw_list->AddText(font, font->FontSize, position, colour, begin, cut);
+  const float kept = text_size(font, std::string_view(begin, static_cast<std::size_t>(cut - begin))).x;
+  draw_list->AddText(font, font->FontSize, {position.x + kept, position.y}, colour,
+                     ellipsis.data(), ellipsis.data() + ellipsis.size());
+}
+
+bool checkbox_applied(const char* label, bool value,
+                      const std::function<bool(bool wanted)>& apply) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  if (window->SkipItems) return value;
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const ImGuiID id = window->GetID(label);
+  const ImVec2 label_size = ImGui::CalcTextSize(label, nullptr, true);
+  const float square = ImGui::GetFrameHeight();
+  const ImVec2 pos = window->DC.CursorPos;
+  const ImRect total(pos, {pos.x + square + (label_size.x > 0 ? style.ItemInnerSpacing.x + label_size.x : 0),
+                           pos.y + label_size.y + style.FramePadding.y * 2});
+  ImGui::ItemSize(total, style.FramePadding.y);
+  if (!ImGui::ItemAdd(total, id)) return value;
+
+  bool hovered = false;
+  bool held = false;
+  if (ImGui::ButtonBehavior(total, id, &hovered, &held)) {
+    value = apply(!value);
+    ImGui::MarkItemEdited(id);
+  }
+
+  const ImRect check(pos, {pos.x + square, pos.y + square});
+  ImGui::RenderNavHighlight(total, id);
+  // A square with the look's rounding would be a circle, like a radio button.
+  ImGui::RenderFrame(check.Min, check.Max,
+                     ImGui::GetColorU32(held && hovered ? ImGuiCol_FrameBgActive
+                                        : hovered       ? ImGuiCol_FrameBgHovered
+                                                        : ImGuiCol_FrameBg),
+                     true, std::min(style.FrameRounding, square / 4));
+  if (value) {
+    const float pad = std::max(1.0f, std::floor(square / 6));
+    ImGui::RenderCheckMark(window->DrawList, {check.Min.x + pad, check.Min.y + pad},
+                           ImGui::GetColorU32(ImGuiCol_CheckMark), square - pad * 2);
+  }
+  if (label_size.x > 0) {
+    ImGui::RenderText({check.Max.x + style.ItemInnerSpacing.x, check.Min.y + style.FramePadding.y},
+                      label);
+  }
+  return value;
+}
+
+void hover_tooltip(std::string_view text) {
+  if (!ImGui::IsItemHovered()) return;
+  ImGui::BeginTooltip();
+  ImGui::PushTextWrapPos(ImGui::GetFontSize() * 24.0f);
+  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  ImGui::PopTextWrapPos();
+  ImGui::EndTooltip();
+}
+
+FrameHeight::FrameHeight(float height) {
+  const float padding = std::max(0.0f, (height - ImGui::GetFontSize()) / 2.0f);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {ImGui::GetStyle().FramePadding.x, padding});
+}
+FrameHeight::~FrameHeight() { ImGui::PopStyleVar(); }
+
+TextColour::TextColour(ImU32 colour) { ImGui::PushStyleColor(ImGuiCol_Text, colour); }
+TextColour::~TextColour() { ImGui::PopStyleColor(); }
+
+UseFont::UseFont(ImFont* font) : pushed_(font != nullptr) {
+  if (pushed_) ImGui::PushFont(font);
+}
+UseFont::~UseFont() {
+  if (pushed_) ImGui::PopFont();
+}
+
+}  // namespace quorrel::ui

@@ -1,0 +1,56 @@
+#pragma once
+// Small drawing helpers the window's parts share.
+
+#include <functional>
+#include <string_view>
+
+#include "imgui.h"
+
+namespace quorrel::ui {
+
+// Text in one line of at most `max_width` pixels, cut with an ellipsis when longer. Drawn as
+// is: no "##" in a device name hides anything.
+void draw_text_cut(ImDrawList* draw_list, ImFont* font, ImVec2 position, float max_width,
+                   ImU32 colour, std::string_view text);
+
+ImVec2 text_size(ImFont* font, std::string_view text, float wrap_width = 0.0f);
+
+// A check box whose click is applied before the box is drawn: `apply` gets the state asked for
+// and returns the state that holds afterwards, which the box shows in the same frame, also
+// when it is not what was asked for. Returns that state.
+bool checkbox_applied(const char* label, bool value, const std::function<bool(bool wanted)>& apply);
+
+// A tooltip with the text for the last item while the mouse is over it.
+void hover_tooltip(std::string_view text);
+
+// Framed controls (buttons, sliders, check boxes, combo boxes) of this height while it lives:
+// ImGui sizes them by the padding around the current font.
+class FrameHeight {
+ public:
+  explicit FrameHeight(float height);
+  ~FrameHeight();
+  FrameHeight(const FrameHeight&) = delete;
+  FrameHeight& operator=(const FrameHeight&) = delete;
+};
+
+class TextColour {
+ public:
+  explicit TextColour(ImU32 colour);
+  ~TextColour();
+  TextColour(const TextColour&) = delete;
+  TextColour& operator=(const TextColour&) = delete;
+};
+
+class UseFont {
+ public:
+  // A null font (before the first build) keeps the current one.
+  explicit UseFont(ImFont* font);
+  ~UseFont();
+  UseFont(const UseFont&) = delete;
+  UseFont& operator=(const UseFont&) = delete;
+
+ private:
+  bool pushed_;
+};
+
+}  // namespace quorrel::ui

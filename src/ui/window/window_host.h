@@ -1,0 +1,46 @@
+#pragma once
+// What the main window's content works on: the application's values that the controls show and
+// change, and the operations that reach beyond the frame (files, other threads, the registry,
+// the fonts). The application implements the host; tests give their own.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/device.h"
+#include "core/language.h"
+#include "core/messages.h"
+#include "core/settings.h"
+
+namespace quorrel::ui {
+
+struct WindowState {
+  Settings settings;  // the window's own copy, saved whole on every change
+  Language language = Language::En;
+  const Messages* messages = &messages_for(Language::En);
+  bool autostart_enabled = false;
+  std::string version_text;
+};
+
+class WindowHost {
+ public:
+  virtual ~WindowHost() = default;
+
+  virtual void save_settings(const Settings& settings) = 0;
+  // Hands the tray device, the threshold and the language to the other threads.
+  virtual void publish_settings() = 0;
+  virtual void request_poll() = 0;
+  virtual void set_autostart(bool enabled) = 0;
+  virtual bool read_autostart() = 0;
+  virtual Language detect_language() = 0;
+  // Fonts for these languages from the next frame on.
+  virtual void install_fonts(Language ui_language, Language detected_language) = 0;
+};
+
+// One frame's view of the device table, taken under the lock and drawn without it.
+struct DeviceSnapshot {
+  std::vector<Device> devices;
+  bool scanned = false;
+};
+
+}  // namespace quorrel::ui

@@ -1,0 +1,118 @@
+#include "core/font_definitions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/system.h"
+#include "support/scratch.h"
+
+namespace quorrel {
+namespace {
+
+using testing::EnvOverride;
+using testing::ScratchDir;
+
+// A Windows folder of its own, given through WINDIR, with the named files in its Fonts folder.
+class FontsFolder : public ::testing::Test {
+ protected:
+  void put(std::initializer_list<const char*> names) {
+    for (const char* name : names) windows.write(std::string("Fonts/") + name, name);
+  }
+  std::vector<std::pair<std::string, float>> registered(const FontDefinitions& d) const {
+    std::vector<std::pair<std::string, float>> fonts;
+    for (const RegisteredFont& font : d.fonts) fonts.emplace_back(font.name, font.offset_factor);
+    return fonts;
+  }
+
+  ScratchDir windows;
+  EnvOverride windir{"WINDIR", windows.str()};
+};
+
+using Names = std::vector<std::string>;
+const std::string kBuiltIn(kBuiltInFont);
+
+TEST_F(FontsFolder, WithoutAnyFontTheToolkitsOwnAndASemiboldFamilyLikeItsProportional) {
+  const FontDefinitions d = font_definitions(Language::Ja, Language::Ko);
+  FontDefinitions expected = default_font_definitions();
+  expected.semibold = expected.proportional;
+  EXPECT_EQ(d, expected);
+  EXPECT_EQ(d.semibold, Names{kBuiltIn});
+}
+
+TEST_F(FontsFolder, SegoeFirstAndSemiboldBeforeIt) {
+  put({"segoeui.ttf", "seguisb.ttf", "YuGothM.ttc"});
+  const FontDefinitions d = font_definitions(Language::En, Language::De);
+  EXPECT_EQ(d.proportional, (Names{"segoeui.ttf", kBuiltIn}));
+  EXPECT_EQ(d.semibold, (Names{"seguisb.ttf", "segoeui.ttf", kBuiltIn}));
+  EXPECT_EQ(d.monospace, Names{kBuiltIn});
+  ASSERT_NE(d.find("segoeui.ttf"), nullptr);
+  EXPECT_EQ(*d.find("segoeui.ttf")->bytes, "segoeui.ttf");  // the whole file
+  EXPECT_EQ(d.find("YuGothM.ttc"), nullptr);  // no East Asian language in play
+
+  // Semibold alone still heads its family, before the toolkit's font.
+  std::filesystem::remove(windows.path() / "Fonts" / "segoeui.ttf");
+  EXPECT_EQ(font_definitions(Language::En, Language::En).semibold,
+            (Names{"seguisb.ttf", kBuiltIn}));
+}
+
+TEST_F(FontsFolder, TheFirstCandidateThatReadsWinsWithItsOffset) {
+  put({"segoeui.ttf", "meiryo.ttc", "msgothic.ttc"});
+  const FontDefinitions d = font_definitions(Language::Ja, Language::En);
+  EXPECT_EQ(registered(d), (std::vector<std::pair<std::string, float>>{
+                               {kBuiltIn, 0.0f}, {"segoeui.ttf", 0.0f}, {"meiryo.ttc", 0.34f}}));
+  EXPECT_EQ(d.proportional, (Names{"segoeui.ttf", kBuiltIn, "meiryo.ttc"}));
+  EXPECT_EQ(d.semibold, (Names{"segoeui.ttf", kBuiltIn, "meiryo.ttc"}));
+  EXPECT_EQ(d.monospace, (Names{kBuiltIn, "meiryo.ttc"}));
+}
+
+TEST_F(FontsFolder, UiLanguageFirstThenTheLocalesAndOneLanguageOnlyOnce) {
+  put({"YuGothM.ttc", "malgun.ttf", "msjh.ttc"});
+  const FontDefinitions ko_on_ja = font_definitions(Language::Ko, Language::Ja);
+  EXPECT_EQ(ko_on_ja.proportional, (Names{kBuiltIn, "malgun.ttf", "YuGothM.ttc"}));
+  EXPECT_EQ(ko_on_ja.semibold, (Names{kBuiltIn, "malgun.ttf", "YuGothM.ttc"}));
+  EXPECT_FLOAT_EQ(ko_on_ja.find("malgun.ttf")->offset_factor, 0.16f);
+  EXPECT_FLOAT_EQ(ko_on_ja.find("YuGothM.ttc")->offset_factor, 0.34f);
+
+  const FontDefinitions ja_twice = font_definitions(Language::Ja, Language::Ja);
+  EXPECT_EQ(ja_twice.proportional, (Names{kBuiltIn, "YuGothM.ttc"}));
+  EXPECT_EQ(ja_twice.semibold, (Names{kBuiltIn, "YuGothM.ttc"}));
+  EXPECT_EQ(ja_twice.fonts.size(), 2u);
+
+  EXPECT_EQ(font_definitions(Language::En, Language::ZhHant).proportional,
+            (Names{kBuiltIn, "msjh.ttc"}));
+  EXPECT_EQ(font_definitions(Language::ZhHans, Language::En).proportional, Names{kBuiltIn});
+}
+
+TEST_F(FontsFolder, SwitchingFromJapaneseToGermanLeavesNoEastAsianFont) {
+  put({"segoeui.ttf", "seguisb.ttf", "YuGothM.ttc", "malgun.ttf", "msyh.ttc", "msjh.ttc"});
+  const FontDefinitions japanese = font_definitions(Language::Ja, Language::De);
+  const FontDefinitions german = font_definitions(Language::De, Language::De);
+  EXPECT_NE(japanese, german);
+  for (const RegisteredFont& font : german.fonts) EXPECT_FALSE(is_east_asian_font(font.name));
+  EXPECT_EQ(german, font_definitions(Language::En, Language::Fr));  // same files, same definitions
+}
+
+TEST_F(FontsFolder, RegisteringANameTwiceReadsOnce) {
+  put({"malgun.ttf"});
+  FontDefinitions d = default_font_definitions();
+  const std::string folder = fonts_folder();
+  EXPECT_TRUE(register_font(d, folder, "malgun.ttf", 0.16f));
+  std::filesystem::remove(windows.path() / "Fonts" / "malgun.ttf");
+  EXPECT_TRUE(register_font(d, folder, "malgun.ttf", 0.5f));
+  EXPECT_FLOAT_EQ(d.find("malgun.ttf")->offset_factor, 0.16f);
+  EXPECT_FALSE(register_font(d, folder, "gulim.ttc", 0.16f));
+  EXPECT_EQ(d.fonts.size(), 2u);
+}
+
+TEST(FontsFolderPath, WindirElseCWindows) {
+  {
+    const EnvOverride windir("WINDIR", "D:\\Win");
+    EXPECT_EQ(fonts_folder(), std::string("D:\\Win") + path_separator() + "Fonts");
+  }
+  const EnvOverride unset("WINDIR", std::nullopt);
+  EXPECT_EQ(fonts_folder(), std::string("C:\\Windows") + path_separator() + "Fonts");
+}
+
+}  // namespace
+}  // namespace quorrel

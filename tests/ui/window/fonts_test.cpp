@@ -1,0 +1,134 @@
+#include "ui/window/fonts.h"
+
+#include <gtest/gtest.h>
+
+#include "core/messages.h"
+#include "core/system.h"
+#include "headless.h"
+
+namespace quorrel::ui::testing {
+namespace {
+
+const char kOpenSans[] = "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf";
+const char kNotoCjk[] = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+
+RegisteredFont file_font(const char* path, float offset) {
+  std::optional<std::string> bytes = read_file(path);
+  if (!bytes) return {};
+  return {path, std::make_shared<const std::string>(std::move(*bytes)), offset};
+}
+
+FontDefinitions family(std::vector<RegisteredFont> fonts) {
+  FontDefinitions d;
+  for (const RegisteredFont& font : fonts) {
+    d.fonts.push_back(font);
+    d.proportional.push_back(font.name);
+  }
+  d.semibold = d.proportional;
+  return d;
+}
+
+WindowGlyphs glyphs_of(const char* text) {
+  GlyphSet set = latin_glyphs();
+  set.add_text(text);
+  return {set, set, set, set, set, set, set};
+}
+
+class AtlasTest : public ::testing::Test {
+ protected:
+  WindowFonts build(const FontBuild& what, float pixels_per_point = 1.0f) {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    atlas.Clear();
+    const WindowFonts fonts = add_window_fonts(atlas, pixels_per_point, what);
+    EXPECT_TRUE(atlas.Build());
+    return fonts;
+  }
+  Headless ui;
+};
+
+TEST_F(AtlasTest, TheFirstFontOfAFamilyWinsAGlyphSeveralHoldAndAllShareOneBaseline) {
+  const RegisteredFont open = file_font(kOpenSans, 0.0f);
+  const RegisteredFont cjk = file_font(kNotoCjk, 0.34f);
+  if (!open.bytes || !cjk.bytes) GTEST_SKIP() << "the stand-in fonts are not installed here";
+  const char* text = "\xE6\x97\xA5";  // 日, only in the East Asian font
+
+  const WindowFonts open_only = build({family({open}), glyphs_of(text)});
+  const float open_a = open_only.body->FindGlyph('A')->AdvanceX;
+  const float open_ascent = open_only.body->Ascent;
+  const float cjk_a = build({family({cjk}), glyphs_of(text)}).body->FindGlyph('A')->AdvanceX;
+  ASSERT_NE(open_a, cjk_a);
+
+  WindowFonts fonts = build({family({open, cjk}), glyphs_of(text)});
+  EXPECT_EQ(fonts.body->FindGlyph('A')->AdvanceX, open_a);
+  EXPECT_EQ(fonts.body->FindGlyphNoFallback(0x65E5) != nullptr, true);
+  const float merged_top = fonts.body->FindGlyph(0x65E5)->Y0;
+  fonts = build({family({cjk, open}), glyphs_of(text)});
+  EXPECT_EQ(fonts.body->FindGlyph('A')->AdvanceX, cjk_a);
+
+  // The glyph keeps its height above the baseline that the family's first font sets: East
+  // Asian text sits on the line of the Latin text beside it, its offset factor notwithstanding.
+  RegisteredFont natural = cjk;
+  natural.offset_factor = 0.0f;
+  fonts = build({family({natural}), glyphs_of(text)});
+  const float above_baseline = fonts.body->FindGlyph(0x65E5)->Y0 - fonts.body->Ascent;
+  EXPECT_NEAR(merged_top, open_ascent + above_baseline, 1.0f);
+}
+
+TEST_F(AtlasTest, EverySizeAtTheDisplayScale) {
+  const WindowFonts fonts = build({default_font_definitions(), glyphs_of("")}, 1.5f);
+  EXPECT_FLOAT_EQ(fonts.body->FontSize, 14.5f * 1.5f);
+  EXPECT_FLOAT_EQ(fonts.small->FontSize, 12.0f * 1.5f);
+  EXPECT_FLOAT_EQ(fonts.kind_label->FontSize, 11.0f * 1.5f);
+  EXPECT_FLOAT_EQ(fonts.banner_title->FontSize, 14.5f * 1.5f);
+  EXPECT_FLOAT_EQ(fonts.device_name->FontSize, 16.0f * 1.5f);
+  EXPECT_FLOAT_EQ(fonts.heading->FontSize, 20.0f * 1.5f);
+  EXPECT_FLOAT_EQ(fonts.level->FontSize, 22.0f * 1.5f);
+  EXPECT_EQ(ImGui::GetIO().Fonts->Fonts[0], fonts.body);  // ImGui's default font
+}
+
+TEST_F(AtlasTest, AFileThatIsNoFontIsLeftOutOfItsFamily) {
+  FontDefinitions d = default_font_definitions();
+  d.fonts.push_back({"segoeui.ttf", std::make_shared<const std::string>("not a font"), 0.0f});
+  d.proportional.insert(d.proportional.begin(), "segoeui.ttf");
+  d.semibold = d.proportional;
+  const WindowFonts fonts = build({d, glyphs_of("")});
+  ASSERT_NE(fonts.body, nullptr);
+  EXPECT_NE(fonts.body->FindGlyphNoFallback('A'), nullptr);  // from ImGui's own font
+}
+
+TEST(FontBook, RebuildsOnlyForNewDefinitionsLanguagesOrCharacters) {
+  FontBook book;
+  const Language en[] = {Language::En, Language::En};
+  book.install(default_font_definitions(), en);
+  EXPECT_TRUE(book.outdated());
+  book.loader();
+  EXPECT_FALSE(book.outdated());
+
+  book.install(default_font_definitions(), en);  // equal definitions change nothing
+  EXPECT_FALSE(book.outdated());
+
+  Device mouse;
+  mouse.name = "Maus";
+  book.cover({mouse});
+  EXPECT_TRUE(book.outdated());  // the name's font bakes the names only
+  book.loader();
+  book.cover({mouse});
+  mouse.name = "sau";
+  book.cover({mouse});
+  EXPECT_FALSE(book.outdated());  // nothing new to bake
+  mouse.name = "Мышь";
+  book.cover({mouse});
+  EXPECT_TRUE(book.outdated());
+  ASSERT_NE(book.wanted(), nullptr);
+  EXPECT_TRUE(book.wanted()->glyphs.device_name.covers("Мышь"));
+  book.loader();
+
+  const Language ja[] = {Language::Ja, Language::En};
+  book.install(default_font_definitions(), ja);
+  EXPECT_TRUE(book.outdated());
+  EXPECT_TRUE(book.wanted()->glyphs.body.covers(messages_for(Language::Ja).scanning));
+  EXPECT_TRUE(book.wanted()->glyphs.body.covers("Мышь"));  // names seen stay baked
+}
+
+}  // namespace
+}  // namespace quorrel::ui::testing

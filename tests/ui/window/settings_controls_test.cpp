@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "window_fixture.h"
+
+namespace quorrel::ui::testing {
+namespace {
+
+class SettingsControls : public WindowTest {
+ protected:
+  SettingsControls() {
+    frame();
+    slider = *ui.item("##threshold");
+    host.calls.clear();
+  }
+
+  // Where ImGui's integer slider puts a value: its grab, as wide as the larger of a value's
+  // share and the style's minimum, travels between the frame's ends less 2 pixels each.
+  float slider_x(int value) const {
+    const float length = slider.rect.GetWidth() - 4;
+    const float grab = std::max(length / 46, ImGui::GetStyle().GrabMinSize);
+    return slider.rect.Min.x + 2 + grab / 2 + (length - grab) * (value - 5) / 45.0f;
+  }
+  std::vector<int> saved_thresholds() const {
+    std::vector<int> values;
+    for (const Settings& s : host.saved) values.push_back(s.threshold);
+    return values;
+  }
+  // Moves the keyboard focus with Tab until it is on the item.
+  void tab_to(const std::string& label) {
+    for (int i = 0; i < 20; ++i) {
+      press(ImGuiKey_Tab);
+      const auto target = ui.item(label);
+      if (target && ui.context()->NavId == target->id) return;
+    }
+    FAIL() << "Tab never reached " << label;
+  }
+
+  Item slider;
+};
+
+TEST_F(SettingsControls, DragSavesEveryValueOnTheWayAndPollsOnceAtTheEnd) {
+  const float y = slider.rect.GetCenter().y;
+  ui.mouse_move({slider_x(20), y});
+  frame();
+  ui.mouse_button(true);
+  frame();
+  for (float x = slider_x(20); x <= slider_x(30); x += 1.0f) {
+    ui.mouse_move({x, y});
+    frame();
+  }
+  EXPECT_EQ(host.count("poll"), 0);
+  EXPECT_EQ(saved_thresholds(), (std::vector<int>{21, 22, 23, 24, 25, 26, 27, 28, 29, 30}));
+  EXPECT_EQ(host.count("publish"), 10);
+  ui.mouse_button(false);
+  frame();
+  frame();
+  EXPECT_EQ(host.count("poll"), 1);
+  EXPECT_EQ(state.settings.threshold, 30);
+  EXPECT_TRUE(ui.exact_text("30%"));
+}
+
+TEST_F(SettingsControls, TheSliderStopsAtFiveAndFifty) {
+  const float y = slider.rect.GetCenter().y;
+  ui.mouse_move({slider.rect.Min.x + 10, y});
+  frame();
+  ui.mouse_button(true);
+  frame();
+  ui.mouse_move({slider.rect.Min.x - 300, y});
+  frame();
+  EXPECT_EQ(state.settings.threshold, 5);
+  ui.mouse_move({slider.rect.Max.x + 300, y});
+  frame();
+  EXPECT_EQ(state.settings.threshold, 50);
+  ui.mouse_button(false);
+  frame();
+  EXPECT_EQ(host.count("poll"), 1);
+
+  // The keyboard cannot pass the end either: nothing changes, nothing is saved.
+  tab_to("##threshold");
+  press(ImGuiKey_Space);
+  host.calls.clear();
+  press(ImGuiKey_RightArrow);
+  EXPECT_EQ(state.settings.threshold, 50);
+  EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(SettingsControls, ArrowKeysSavePublishAndPollInTheSameFrame) {
+  tab_to("##threshold");
+  press(ImGuiKey_Space);  // takes the slider in hand
+  host.calls.clear();
+  ui.key(ImGuiKey_RightArrow, true);
+  frame();
+  EXPECT_EQ(state.settings.threshold, 21);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"save", "publish", "poll"}));
+  ui.key(ImGuiKey_RightArrow, false);
+  frame();
+  press(ImGuiKey_LeftArrow);
+  press(ImGuiKey_LeftArrow);
+  EXPECT_EQ(state.settings.threshold, 19);
+  EXPECT_EQ(host.count("poll"), 3);
+}
+
+TEST_F(SettingsControls, StoredThresholdOutsideTheRangeShowsAsItIsUntilMoved) {
+  state.settings.threshold = 3;
+  frame();
+  frame();
+  EXPECT_TRUE(ui.exact_text("3%"));
+  state.settings.threshold = 255;
+  frame();
+  EXPECT_TRUE(ui.exact_text("255%"));
+  EXPECT_TRUE(host.saved.empty());
+
+  tab_to("##threshold");
+  press(ImGuiKey_Space);
+  press(ImGuiKey_LeftArrow);
+  EXPECT_GE(state.settings.threshold, 5);
+  EXPECT_LE(state.settings.threshold, 50);
+  ASSERT_FALSE(host.saved.empty());
+  EXPECT_EQ(host.saved.back().threshold, state.settings.threshold);
+}
+
+TEST_F(SettingsControls, StartWithWindowsShowsWhatTheRegistryHolds) {
+  state.autostart_enabled = host.registry_autostart = true;
+  host.autostart_writes = false;  // the value cannot be removed
+  frame();
+  const Item box = *control_showing("Start with Windows");
+  EXPECT_TRUE(marked(box));
+  ui.mouse_move(box.rect.GetCenter());
+  frame();
+  ui.mouse_button(true);
+  frame();
+  ui.mouse_button(false);
+  frame();  // the click lands in this frame
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"set_autostart(off)", "read_autostart"}));
+  EXPECT_TRUE(state.autostart_enabled);
+  EXPECT_TRUE(marked(*control_showing("Start with Windows")));  // in the frame of the click
+
+  host.autostart_writes = true;
+  click(box.rect.GetCenter());
+  EXPECT_FALSE(state.autostart_enabled);
+  EXPECT_FALSE(host.registry_autostart);
+  EXPECT_FALSE(marked(*control_showing("Start with Windows")));
+  EXPECT_EQ(host.count("save"), 0);  // the settings file is not touched
+}
+
+TEST_F(SettingsControls, AutomaticUpdateSavesOnlyThatAndExplainsItselfOnHover) {
+  const Item box = *control_showing("Automatically update");
+  EXPECT_TRUE(marked(box));
+  hover(box.rect.GetCenter());
+  EXPECT_EQ(ui.tooltip(), std::string(state.messages->auto_update_hint));
+  click(box.rect.GetCenter());
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"save"}));
+  Settings expected;
+  expected.auto_update = false;
+  EXPECT_EQ(host.saved.back(), expected);
+}
+
+TEST_F(SettingsControls, DeutschSwitchesEverythingFromTheNextFrameAndEnglishIsStoredToo) {
+  host.locale = Language::De;
+  const auto found = control_showing("English");
+  ASSERT_TRUE(found);
+  const Item chooser = *found;
+  hover(chooser.rect.GetCenter());
+  EXPECT_EQ(ui.tooltip(), "Language");
+  click(chooser.rect.GetCenter());
+  const auto deutsch = ui.item("Deutsch");
+  ASSERT_TRUE(deutsch) << "the list did not open";
+  EXPECT_TRUE(ui.item("Chinese (Traditional)"));
+  click(deutsch->rect.GetCenter());
+
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"install_fonts", "save", "publish"}));
+  EXPECT_EQ(host.saved.back().language, Language::De);
+  EXPECT_EQ(host.published_languages, std::vector<Language>{Language::De});  // the tray's texts
+  EXPECT_EQ(state.language, Language::De);
+  EXPECT_TRUE(ui.text(std::string(messages_for(Language::De).devices_heading)));
+  EXPECT_TRUE(ui.exact_text("Deutsch"));
+  hover(chooser.rect.GetCenter());
+  EXPECT_EQ(ui.tooltip(), std::string(messages_for(Language::De).language_label));
+
+  // Choosing the current language again changes nothing.
+  host.calls.clear();
+  click(chooser.rect.GetCenter());
+  click(ui.item("Deutsch")->rect.GetCenter());
+  EXPECT_TRUE(host.calls.empty());
+
+  click(chooser.rect.GetCenter());
+  click(ui.item("English")->rect.GetCenter());
+  EXPECT_EQ(host.saved.back().language, Language::En);  // stored, no longer following the locale
+  EXPECT_TRUE(ui.text("Bluetooth devices"));
+}
+
+}  // namespace
+}  // namespace quorrel::ui::testing
