@@ -82,8 +82,15 @@ TEST_F(SetupAndUninstall, UninstallEndsTheProgramRemovesItAndKeepsTheData) {
   EXPECT_EQ(uninstaller.wait_for_exit(), 0u);
   // Closed through its hidden window, as its own tray menu would.
   EXPECT_EQ(running.wait_for_exit(30s), 0u);
-  // The uninstaller runs on from a copy of itself, so that it can remove its own file.
-  EXPECT_TRUE(wait_until([&] { return !present(folder()); }, 30s));
+  // The uninstaller runs on from a copy of itself, so that it can remove its own file: its
+  // exit says nothing about when the removals are done.
+  EXPECT_TRUE(wait_until(
+      [&] {
+        return !present(folder()) && !present(start_menu_shortcut()) &&
+               !uninstall_value(L"DisplayName") && !testing::read_run_value();
+      },
+      30s));
+  EXPECT_FALSE(present(folder()));
   EXPECT_FALSE(present(start_menu_shortcut()));
   EXPECT_EQ(uninstall_value(L"DisplayName"), std::nullopt);
   EXPECT_EQ(testing::read_run_value(), std::nullopt);
