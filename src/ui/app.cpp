@@ -41,7 +41,9 @@ std::unique_ptr<DeviceSource> choose_source() {
 
 }  // namespace
 
-App::App(CreationContext& context, bool start_hidden) {
+App::App(CreationContext& context, bool start_hidden)
+    : levels_(load_level_histories, [gui = context.context()] { gui->request_repaint(); },
+              level_appends_) {
   state_.settings = load_settings();
   state_.language = state_.settings.language.value_or(quorrel::detect_language());
 
@@ -91,10 +93,14 @@ App::App(CreationContext& context, bool start_hidden) {
   }
   hooks.request_repaint = [gui] { gui->request_repaint(); };
   // The monitor thread is the log's only writer, so its first poll compacts it without racing
-  // the appends.
-  hooks.record_levels = [log = std::make_shared<LevelLog>(data_dir())](
-                            const std::vector<Device>& table, std::uint64_t now) {
-    log->record(table, now);
+  // the appends. It asks for its repaint before it appends: a shown window needs one more to
+  // read the new lines.
+  hooks.record_levels = [log = std::make_shared<LevelLog>(data_dir()), appends = level_appends_,
+                         gui](const std::vector<Device>& table, std::uint64_t now) {
+    if (log->record(table, now)) {
+      appends->fetch_add(1);
+      gui->request_repaint();
+    }
   };
   try {
     std::thread(

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/language.h"
+#include "core/level_history_feed.h"
 #include "core/poll_channel.h"
 #include "core/shared_state.h"
 #include "ui/shell/gui_shell.h"
@@ -41,6 +42,8 @@ class App final : public Application, private WindowHost {
 
   void handle_close(Frame& frame);
   void run_start_hidden(Frame& frame);
+  // Hides the window; what it showed of the level log goes with the renderer.
+  void hide_window();
 
   std::optional<HWND> tray_window_;
   HWND main_window_ = nullptr;
@@ -55,6 +58,9 @@ class App final : public Application, private WindowHost {
   MainWindow window_;
   // This frame's copy of the device table.
   DeviceSnapshot snapshot_;
+  // Counted by the monitor thread as it appends to the level log.
+  std::shared_ptr<LevelLogAppends> level_appends_ = std::make_shared<LevelLogAppends>(0);
+  LevelHistoryFeed levels_;
 };
 
 }  // namespace quorrel::ui

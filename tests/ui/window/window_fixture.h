@@ -97,7 +97,8 @@ class WindowTest : public ::testing::Test {
       fonts.cover(snapshot.devices);
       if (fonts.outdated()) ui.build_fonts(fonts);
       ui.frame([&] {
-        relayout_ = window.draw(snapshot, state, host, palette_for(theme), ui.fonts(), 1.0f, now);
+        relayout_ = window.draw(snapshot, levels, state, host, palette_for(theme), ui.fonts(), 1.0f,
+                                now);
       });
     };
   }
@@ -151,6 +152,7 @@ class WindowTest : public ::testing::Test {
   RecordingHost host;
   WindowState state;
   DeviceSnapshot snapshot;
+  LevelHistories levels;
   MainWindow window;
   std::uint64_t now = 1'700'000'000;
   Theme theme = Theme::light;
