@@ -23,6 +23,7 @@ class QuietHost : public ui::WindowHost {
   bool read_autostart() override { return false; }
   Language detect_language() override { return Language::En; }
   void install_fonts(Language, Language) override {}
+  void want_level_history() override {}
 };
 
 std::vector<Device> fifty_devices(std::uint64_t now) {

@@ -42,8 +42,8 @@ std::unique_ptr<DeviceSource> choose_source() {
 }  // namespace
 
 App::App(CreationContext& context, bool start_hidden)
-    : levels_(load_level_histories, [gui = context.context()] { gui->request_repaint(); },
-              level_appends_) {
+    : gui_(context.context()),
+      levels_(load_level_histories, [gui = gui_] { gui->request_repaint(); }, level_appends_) {
   state_.settings = load_settings();
   state_.language = state_.settings.language.value_or(quorrel::detect_language());
 
@@ -144,6 +144,12 @@ void App::set_autostart(bool enabled) { win::set_autostart(enabled); }
 bool App::read_autostart() { return win::read_autostart(); }
 
 Language App::detect_language() { return quorrel::detect_language(); }
+
+void App::want_level_history() {
+  if (levels_wanted_) return;
+  levels_wanted_ = true;
+  gui_->request_repaint();  // the next frame starts the read
+}
 
 void App::install_fonts(Language ui_language, Language detected_language) {
   const Language languages[] = {ui_language, detected_language};

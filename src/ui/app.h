@@ -39,6 +39,7 @@ class App final : public Application, private WindowHost {
   bool read_autostart() override;
   Language detect_language() override;
   void install_fonts(Language ui_language, Language detected_language) override;
+  void want_level_history() override;
 
   void handle_close(Frame& frame);
   void run_start_hidden(Frame& frame);
@@ -58,9 +59,12 @@ class App final : public Application, private WindowHost {
   MainWindow window_;
   // This frame's copy of the device table.
   DeviceSnapshot snapshot_;
+  std::shared_ptr<GuiContext> gui_;
   // Counted by the monitor thread as it appends to the level log.
   std::shared_ptr<LevelLogAppends> level_appends_ = std::make_shared<LevelLogAppends>(0);
   LevelHistoryFeed levels_;
+  // A level bar was hovered since the window was last shown: the log is read and kept current.
+  bool levels_wanted_ = false;
 };
 
 }  // namespace quorrel::ui

@@ -1,5 +1,5 @@
 // The main window's frame on the application's side: close and start-hidden handling, the
-// snapshot of the device table, the level log read for the shown window, the repaint cadence,
+// snapshot of the device table, the level log read for the tooltips, the repaint cadence,
 // and the fonts that follow the device names.
 #include <algorithm>
 #include <chrono>
@@ -25,8 +25,7 @@ void App::update(Frame& frame) {
   frame.request_repaint_after(30s);
 
   const std::uint64_t now = unix_now();
-  // Read only for a window on show: never for the first frames of a start in the tray.
-  if (!hide_pending_ && IsWindowVisible(main_window_)) {
+  if (levels_wanted_) {
     const LevelHistoryFeed::Update levels = levels_.update(now);
     // A tooltip open over the new data sizes itself to it in one more frame.
     if (levels.arrived) frame.request_repaint();
@@ -70,6 +69,7 @@ void App::run_start_hidden(Frame& frame) {
 
 void App::hide_window() {
   ShowWindow(main_window_, SW_HIDE);
+  levels_wanted_ = false;
   levels_.release();
 }
 

@@ -128,7 +128,10 @@ void device_card(const Device& device, const CardView& view, bool is_tray_device
     header_line(device, view, width, context);
     if (view.level) {
       level_bar(*view.level, palette.of(view.bar_tone), context);
-      if (ImGui::IsItemHovered()) level_tooltip(device, view, state, context);
+      if (ImGui::IsItemHovered()) {
+        host.want_level_history();
+        level_tooltip(device, view, state, context);
+      }
     }
     status_line(device, view, is_tray_device, width, state, host, context);
     ImGui::PopStyleVar();

@@ -45,11 +45,14 @@ class LevelTooltip : public WindowTest {
 };
 
 TEST_F(LevelTooltip, HoveringTheBarShowsThatDevicesChartAndTimeLeftInEitherLook) {
+  frame();
+  EXPECT_EQ(host.count("want_level_history"), 0);  // the log is read for a hover only
   for (const Theme look : {Theme::light, Theme::dark}) {
     SCOPED_TRACE(look == Theme::light ? "light" : "dark");
     theme = look;
     const Palette& palette = palette_for(look);
     hover_bar("40%", palette.good);
+    EXPECT_GT(host.count("want_level_history"), 0);
     ASSERT_TRUE(ui.tooltip_rect());
     EXPECT_EQ(ui.tooltip(), "about 40 h left");
     EXPECT_TRUE(ui.tooltip_drew(palette.good));    // the level

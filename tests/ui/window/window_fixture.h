@@ -43,6 +43,7 @@ class RecordingHost : public WindowHost {
     const Language languages[] = {ui_language, detected_language};
     fonts_.install(default_font_definitions(), languages);
   }
+  void want_level_history() override { calls.push_back("want_level_history"); }
 
   int count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
