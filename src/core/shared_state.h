@@ -34,6 +34,15 @@ class SharedState {
     return f(data_);
   }
 
+  // Runs `f` only when the lock is free at once; false when another holder has it.
+  template <typename F>
+  bool try_with_lock(F&& f) {
+    const std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock) return false;
+    f(data_);
+    return true;
+  }
+
  private:
   std::mutex mutex_;
   SharedData data_;

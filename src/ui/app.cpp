@@ -42,8 +42,8 @@ std::unique_ptr<DeviceSource> choose_source() {
 }  // namespace
 
 App::App(CreationContext& context, bool start_hidden)
-    : gui_(context.context()),
-      levels_(load_level_histories, [gui = gui_] { gui->request_repaint(); }, level_appends_) {
+    : levels_(load_level_histories, [gui = context.context()] { gui->request_repaint(); },
+              level_appends_) {
   state_.settings = load_settings();
   state_.language = state_.settings.language.value_or(quorrel::detect_language());
 
@@ -67,7 +67,9 @@ App::App(CreationContext& context, bool start_hidden)
   if (main_window_ != nullptr && IsWindow(main_window_)) {
     std::promise<HWND> reply;
     std::future<HWND> answer = reply.get_future();
-    win::TrayThreadArgs args{shared_, [gui] { gui->request_repaint(); }, main_window_};
+    win::TrayThreadArgs args{shared_, [gui] { gui->request_repaint(); }, main_window_,
+                             Shell_NotifyIconW,
+                             [writer = settings_writer_] { writer->wait_until_written(); }};
     try {
       std::thread(win::run_tray_thread, std::move(reply), std::move(args)).detach();
     } catch (const std::system_error& e) {
@@ -120,10 +122,12 @@ App::App(CreationContext& context, bool start_hidden)
   state_.version_text = win::installed_version().value_or(kDevelopmentVersion);
   state_.messages = &messages_for(state_.language);
   hide_pending_ = start_hidden && tray_window_.has_value();
+  gui_ = gui;
 }
 
 App::~App() {
   if (tray_window_) win::remove_tray_icon(*tray_window_);
+  settings_writer_->wait_until_written();
 }
 
 void App::publish_settings() {
@@ -137,7 +141,8 @@ void App::publish_settings() {
 
 void App::request_poll() { poll_requests_.send(); }
 
-void App::save_settings(const Settings& settings) { quorrel::save_settings(settings); }
+// Each save is flushed to the disk, which can take a frame or more: the writer's thread waits.
+void App::save_settings(const Settings& settings) { settings_writer_->save(settings); }
 
 void App::set_autostart(bool enabled) { win::set_autostart(enabled); }
 
@@ -148,12 +153,48 @@ Language App::detect_language() { return quorrel::detect_language(); }
 void App::want_level_history() {
   if (levels_wanted_) return;
   levels_wanted_ = true;
-  gui_->request_repaint();  // the next frame starts the read
+  if (gui_) gui_->request_repaint();  // the next frame starts the read
 }
 
 void App::install_fonts(Language ui_language, Language detected_language) {
-  const Language languages[] = {ui_language, detected_language};
+  const std::array<Language, 2> languages{ui_language, detected_language};
+  // An East Asian font file is many megabytes. Once the window runs, files are read on a thread
+  // of their own and the fonts change in the frame after they are in; before the first frame
+  // they are read here, so that the window never shows without its fonts.
+  if (gui_) {
+    std::promise<FontDefinitions> promise;
+    std::future<FontDefinitions> definitions = promise.get_future();
+    try {
+      std::thread([promise = std::move(promise), languages, gui = gui_]() mutable {
+        try {
+          promise.set_value(font_definitions(languages[0], languages[1]));
+        } catch (...) {
+          promise.set_exception(std::current_exception());
+        }
+        gui->request_repaint();
+      }).detach();
+      // A later choice replaces an earlier one still being read.
+      pending_fonts_ = PendingFonts{std::move(definitions), languages};
+      return;
+    } catch (const std::system_error&) {
+      // No thread for it: read here after all.
+    }
+  }
   fonts_.install(font_definitions(ui_language, detected_language), languages);
+}
+
+void App::take_read_fonts() {
+  if (!pending_fonts_ ||
+      pending_fonts_->definitions.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    return;
+  }
+  PendingFonts read = std::move(*pending_fonts_);
+  pending_fonts_.reset();
+  try {
+    fonts_.install(read.definitions.get(), read.languages);
+  } catch (const std::exception&) {
+    // The fonts stay as they were.
+  }
 }
 
 }  // namespace quorrel::ui

@@ -4,13 +4,17 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 
 #include "core/language.h"
+#include "core/font_definitions.h"
 #include "core/level_history_feed.h"
 #include "core/poll_channel.h"
+#include "core/settings_writer.h"
 #include "core/shared_state.h"
 #include "ui/shell/gui_shell.h"
 #include "ui/window/fonts.h"
@@ -45,11 +49,22 @@ class App final : public Application, private WindowHost {
   void run_start_hidden(Frame& frame);
   // Hides the window; what it showed of the level log goes with the renderer.
   void hide_window();
+  void take_read_fonts();
+
+  // Font files read off the UI thread, for the languages they were asked for.
+  struct PendingFonts {
+    std::future<FontDefinitions> definitions;
+    std::array<Language, 2> languages;
+  };
 
   std::optional<HWND> tray_window_;
   HWND main_window_ = nullptr;
   PollSender poll_requests_;
   std::shared_ptr<SharedState> shared_;
+  std::shared_ptr<SettingsWriter> settings_writer_ = std::make_shared<SettingsWriter>();
+  // Set once construction is done: from then on font files are read off the UI thread.
+  std::shared_ptr<GuiContext> gui_;
+  std::optional<PendingFonts> pending_fonts_;
   bool hide_pending_ = false;
   std::uint8_t hide_countdown_ = 1;
   // Settings, language, messages, autostart and version, as the window's controls see them.
@@ -59,7 +74,6 @@ class App final : public Application, private WindowHost {
   MainWindow window_;
   // This frame's copy of the device table.
   DeviceSnapshot snapshot_;
-  std::shared_ptr<GuiContext> gui_;
   // Counted by the monitor thread as it appends to the level log.
   std::shared_ptr<LevelLogAppends> level_appends_ = std::make_shared<LevelLogAppends>(0);
   LevelHistoryFeed levels_;

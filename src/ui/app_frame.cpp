@@ -15,11 +15,14 @@ void App::update(Frame& frame) {
   handle_close(frame);
   run_start_hidden(frame);
 
-  // Drawing works on a copy, so the monitor thread never waits for a frame.
-  shared_->with_lock([&](SharedData& data) {
+  // Drawing works on a copy, so the monitor thread never waits for a frame. Nor does the frame
+  // wait for the monitor, which holds the lock while it writes the history to the disk: the last
+  // copy is drawn and the next frame looks again.
+  const bool copied = shared_->try_with_lock([&](SharedData& data) {
     snapshot_.devices = data.devices;
     snapshot_.scanned = data.scanned;
   });
+  if (!copied) frame.request_repaint_after(20ms);
 
   // Keeps the relative times of the device list current while nothing else happens.
   frame.request_repaint_after(30s);
@@ -32,6 +35,7 @@ void App::update(Frame& frame) {
     if (levels.again_after) frame.request_repaint_after(std::chrono::seconds(*levels.again_after));
   }
 
+  take_read_fonts();
   // A name with characters the fonts lack shows them from the next frame on.
   fonts_.cover(snapshot_.devices);
   const Palette& palette = palette_for(frame.theme());

@@ -95,6 +95,7 @@ void remove_tray_icon(HWND window) {
 void end_program(HWND window) {
   remove_tray_icon(window);
   if (TrayState* state = tray_state()) {
+    if (state->finish_writes) state->finish_writes();
     // Holding the lock until the end also keeps a new write from starting.
     state->shared->with_lock([](SharedData&) { ExitProcess(0); });
   }

@@ -26,6 +26,7 @@ using NotifyIconCall = std::function<BOOL(DWORD message, NOTIFYICONDATAW* data)>
 struct TrayState {
   std::shared_ptr<SharedState> shared;
   NotifyIconCall notify;
+  std::function<void()> finish_writes;
   std::function<void()> request_repaint;
   HWND main_window = nullptr;
   UniqueIcon current_icon;
@@ -43,9 +44,9 @@ void refresh_tray(HWND window, bool add);
 
 void remove_tray_icon(HWND window);
 
-// The program's orderly end from the tray thread: the icon goes, a history write in progress
-// finishes (the monitor writes while it holds the shared lock), and the process ends with
-// status 0.
+// The program's orderly end from the tray thread: the icon goes, the settings still being saved
+// are written, a history write in progress finishes (the monitor writes while it holds the
+// shared lock), and the process ends with status 0.
 [[noreturn]] void end_program(HWND window);
 
 // The icon image for a level (or the dash), or null when CreateIcon fails.

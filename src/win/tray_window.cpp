@@ -128,6 +128,7 @@ void run_tray_thread(std::promise<HWND> reply, TrayThreadArgs args) {
   state->request_repaint = std::move(args.request_repaint);
   state->main_window = args.main_window;
   state->notify = std::move(args.notify);
+  state->finish_writes = std::move(args.finish_writes);
   state->taskbar_created = RegisterWindowMessageW(L"TaskbarCreated");
   set_tray_state(state.get());
   refresh_tray(window, true);

@@ -18,6 +18,8 @@ struct TrayThreadArgs {
   std::function<void()> request_repaint;  // of the main window; safe from any thread
   HWND main_window = nullptr;
   NotifyIconCall notify = Shell_NotifyIconW;
+  // Waits for the program's writes that do not run under the shared lock; before it ends.
+  std::function<void()> finish_writes;
 };
 
 // The tray thread's body. Answers `reply` exactly once, right after trying to create the

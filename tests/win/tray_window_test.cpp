@@ -50,7 +50,7 @@ class TrayThread : public ::testing::Test {
     shared_ = std::make_shared<SharedState>(std::move(data));
     std::promise<HWND> reply;
     std::future<HWND> answer = reply.get_future();
-    TrayThreadArgs args{shared_, [this] { ++repaints_; }, main_window_, std::move(notify)};
+    TrayThreadArgs args{shared_, [this] { ++repaints_; }, main_window_, std::move(notify), {}};
     thread_ = std::thread(run_tray_thread, std::move(reply), std::move(args));
     tray_ = answer.get();
     ASSERT_NE(tray_, nullptr);
