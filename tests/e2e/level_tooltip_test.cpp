@@ -19,10 +19,10 @@ class LevelTooltip : public Quorrel {
   void SetUp() override {
     Quorrel::SetUp();
     write_log(36);
-    program_.emplace(
-        std::vector<std::wstring>{}, data.str(),
-        env({{L"BT_FAKE_DEVICES", LR"([{"name":"A","id":"00aa00aa00aa","kind":"mouse","level":64}])"},
-             {L"HWC_THEME", L"light"}}));
+    program_.emplace(std::vector<std::wstring>{}, data.str(),
+                     env({{L"BT_FAKE_DEVICES",
+                           LR"([{"name":"A","id":"00aa00aa00aa","kind":"mouse","level":64}])"},
+                          {L"HWC_THEME", L"light"}}));
     ASSERT_TRUE(wait_until([&] { return (tray_ = program_->tray_window()) != nullptr; }));
     ASSERT_TRUE(wait_until([&] {
       main_ = program_->main_window();

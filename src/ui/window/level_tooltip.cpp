@@ -36,7 +36,8 @@ void level_tooltip(const Device& device, const CardView& view, const WindowState
   const ImVec2 min = ImGui::GetCursorScreenPos();
   const ImVec2 size{context.px(kChartWidth), context.px(kChartHeight)};
   ImGui::Dummy(size);
-  const std::uint64_t from = context.now > kLevelHistorySeconds ? context.now - kLevelHistorySeconds : 0;
+  const std::uint64_t from =
+      context.now > kLevelHistorySeconds ? context.now - kLevelHistorySeconds : 0;
   draw_level_chart(*ImGui::GetWindowDrawList(), min, {min.x + size.x, min.y + size.y}, levels,
                    from, context.now, state.settings.threshold,
                    {palette.track, palette.of(view.bar_tone), palette.danger}, context.scale);
