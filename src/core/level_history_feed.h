@@ -1,6 +1,6 @@
 #pragma once
-// The level log as the main window shows it: read on a worker thread, never on the UI thread,
-// only while the window is shown, and handed to the UI thread at the start of a frame.
+// The level log as the main window's tooltips show it: read on a worker thread, never on the UI
+// thread, only while the window is shown, and handed to the UI thread at the start of a frame.
 
 #include <atomic>
 #include <cstdint>
@@ -33,7 +33,7 @@ class LevelHistoryFeed {
     friend bool operator==(const Update&, const Update&) = default;
   };
 
-  // At the start of each frame of the shown window: takes a finished read, and starts one when
+  // At the start of each frame that wants the log: takes a finished read, and starts one when
   // there is no data yet, or when the log grew since the last read began and the last read began
   // at least `min_interval` seconds ago.
   Update update(std::uint64_t now);
