@@ -1,6 +1,6 @@
 // The level log at its largest: 20 devices over 30 days at one change per device every ten
 // minutes (86,400 lines, with a day more that the compaction drops), compacted as at start-up
-// and read for one device's tooltip.
+// and read for the tooltips.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -85,20 +85,22 @@ void BM_CompactLevelLog(benchmark::State& state) {
 }
 BENCHMARK(BM_CompactLevelLog)->Unit(benchmark::kMillisecond);
 
-void BM_LoadLevelHistoryForTheTooltip(benchmark::State& state) {
+// What the window's worker reads when the window is shown, and the estimate of one tooltip.
+void BM_LoadLevelHistoriesForTheTooltips(benchmark::State& state) {
   const Folder folder;
   folder.write_log(month_of_levels());
   setenv("LOCALAPPDATA", folder.root().c_str(), 1);
   std::size_t observations = 0;
   for (auto _ : state) {
-    const std::vector<LevelObservation> week = load_level_history(device_id(7), kNow);
-    benchmark::DoNotOptimize(estimate_empty_time(week));
-    observations = week.size();
+    const LevelHistories week = load_level_histories(kNow);
+    benchmark::DoNotOptimize(estimate_empty_time(week.at(device_id(7))));
+    observations = 0;
+    for (const auto& [id, levels] : week) observations += levels.size();
   }
   unsetenv("LOCALAPPDATA");
   state.counters["observations"] = static_cast<double>(observations);
 }
-BENCHMARK(BM_LoadLevelHistoryForTheTooltip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLevelHistoriesForTheTooltips)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorrel

@@ -23,6 +23,7 @@ class QuietHost : public ui::WindowHost {
   bool read_autostart() override { return false; }
   Language detect_language() override { return Language::En; }
   void install_fonts(Language, Language) override {}
+  void want_level_history() override {}
 };
 
 std::vector<Device> fifty_devices(std::uint64_t now) {
@@ -70,12 +71,13 @@ void BM_WindowFrame(benchmark::State& state) {
   window_state.version_text = "1.0.0";
   ui::MainWindow window;
   ui::DeviceSnapshot snapshot;
+  const LevelHistories levels;  // drawn only in the tooltip of a hovered bar
   const ui::Palette& palette = ui::palette_for(ui::Theme::light);
   for (auto _ : state) {
     snapshot.devices = table;
     book.cover(snapshot.devices);
     ImGui::NewFrame();
-    window.draw(snapshot, window_state, host, palette, book.fonts(), 1.0f, now);
+    window.draw(snapshot, levels, window_state, host, palette, book.fonts(), 1.0f, now);
     ImGui::Render();
     benchmark::DoNotOptimize(ImGui::GetDrawData()->TotalVtxCount);
   }

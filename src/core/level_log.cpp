@@ -20,23 +20,27 @@ std::uint64_t seconds_before(std::uint64_t now, std::uint64_t seconds) {
 
 }  // namespace
 
-std::vector<LevelObservation> level_history_from_text(std::string_view text, std::string_view id,
-                                                      std::uint64_t since) {
-  std::vector<LevelObservation> observations;
-  for_each_level_line(text, [&](std::uint64_t time, std::string_view line_id, std::uint8_t level) {
-    if (time >= since && line_id == id) observations.push_back({time, level});
+LevelHistories level_histories_from_text(std::string_view text, std::uint64_t since) {
+  LevelHistories histories;
+  for_each_level_line(text, [&](std::uint64_t time, std::string_view id, std::uint8_t level) {
+    if (time < since) return;
+    auto found = histories.find(id);
+    if (found == histories.end()) found = histories.try_emplace(std::string(id)).first;
+    found->second.push_back({time, level});
   });
   // Lines are appended in time order unless the clock was set back.
-  std::stable_sort(
-      observations.begin(), observations.end(),
-      [](const LevelObservation& a, const LevelObservation& b) { return a.time < b.time; });
-  return observations;
+  for (auto& [id, observations] : histories) {
+    std::stable_sort(
+        observations.begin(), observations.end(),
+        [](const LevelObservation& a, const LevelObservation& b) { return a.time < b.time; });
+  }
+  return histories;
 }
 
-std::vector<LevelObservation> load_level_history(std::string_view id, std::uint64_t now) {
+LevelHistories load_level_histories(std::uint64_t now) {
   const std::optional<std::string> text = read_file(levels_path());
   if (!text) return {};
-  return level_history_from_text(*text, id, seconds_before(now, kLevelHistorySeconds));
+  return level_histories_from_text(*text, seconds_before(now, kLevelHistorySeconds));
 }
 
 LevelLog::LevelLog(std::string folder)
@@ -73,12 +77,12 @@ void LevelLog::compact(const std::vector<Device>& table, std::uint64_t now) {
   }
 }
 
-void LevelLog::record(const std::vector<Device>& table, std::uint64_t now) {
+bool LevelLog::record(const std::vector<Device>& table, std::uint64_t now) {
   // A clock set back by more than a day must not postpone the next compaction for as long.
   if (!tail_whole_ || now >= next_compaction_ || next_compaction_ > now + kDay) {
     compact(table, now);
   }
-  if (!tail_whole_) return;  // tried again at the next poll
+  if (!tail_whole_) return false;  // tried again at the next poll
 
   std::string lines;
   std::vector<const Device*> logged;
@@ -92,14 +96,15 @@ void LevelLog::record(const std::vector<Device>& table, std::uint64_t now) {
     append_level_line(lines, now, device.id, level);
     logged.push_back(&device);
   }
-  if (lines.empty()) return;
+  if (lines.empty()) return false;
 
   create_directories(folder_);
   if (!append_to_file(path_, lines)) {
     tail_whole_ = false;
-    return;
+    return false;
   }
   for (const Device* device : logged) last_[device->id] = {device->battery.level, now};
+  return true;
 }
 
 }  // namespace quorrel

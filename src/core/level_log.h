@@ -4,6 +4,8 @@
 // ever appended; the file is rewritten only by a compaction, through an atomic replace.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,13 +19,15 @@ namespace quorrel {
 inline constexpr std::uint64_t kLevelLogKeptSeconds = 30 * 86400;
 inline constexpr std::uint64_t kLevelHistorySeconds = 7 * 86400;
 
-// One device's observations in a log text from `since` on, oldest first.
-std::vector<LevelObservation> level_history_from_text(std::string_view text, std::string_view id,
-                                                      std::uint64_t since);
+// Each logged device's observations, oldest first, by device id.
+using LevelHistories = std::map<std::string, std::vector<LevelObservation>, std::less<>>;
 
-// The last seven days of one device from the log in the data folder; empty when the log is
-// missing or unreadable.
-std::vector<LevelObservation> load_level_history(std::string_view id, std::uint64_t now);
+// The observations in a log text from `since` on.
+LevelHistories level_histories_from_text(std::string_view text, std::uint64_t since);
+
+// The last seven days of the log in the data folder; empty when the log is missing or
+// unreadable.
+LevelHistories load_level_histories(std::uint64_t now);
 
 // The monitor thread's writer of the log in `folder`.
 class LevelLog {
@@ -32,8 +36,9 @@ class LevelLog {
 
   // After each successful poll: compacts the log first when that is due (at the first call and
   // then daily), then appends one line for each connected device with a level that differs
-  // from its last logged level or whose last line is more than an hour old.
-  void record(const std::vector<Device>& table, std::uint64_t now);
+  // from its last logged level or whose last line is more than an hour old. True when it
+  // appended.
+  bool record(const std::vector<Device>& table, std::uint64_t now);
 
  private:
   struct Logged {

@@ -41,7 +41,9 @@ std::unique_ptr<DeviceSource> choose_source() {
 
 }  // namespace
 
-App::App(CreationContext& context, bool start_hidden) {
+App::App(CreationContext& context, bool start_hidden)
+    : levels_(load_level_histories, [gui = context.context()] { gui->request_repaint(); },
+              level_appends_) {
   state_.settings = load_settings();
   state_.language = state_.settings.language.value_or(quorrel::detect_language());
 
@@ -93,10 +95,14 @@ App::App(CreationContext& context, bool start_hidden) {
   }
   hooks.request_repaint = [gui] { gui->request_repaint(); };
   // The monitor thread is the log's only writer, so its first poll compacts it without racing
-  // the appends.
-  hooks.record_levels = [log = std::make_shared<LevelLog>(data_dir())](
-                            const std::vector<Device>& table, std::uint64_t now) {
-    log->record(table, now);
+  // the appends. It asks for its repaint before it appends: a shown window needs one more to
+  // read the new lines.
+  hooks.record_levels = [log = std::make_shared<LevelLog>(data_dir()), appends = level_appends_,
+                         gui](const std::vector<Device>& table, std::uint64_t now) {
+    if (log->record(table, now)) {
+      appends->fetch_add(1);
+      gui->request_repaint();
+    }
   };
   try {
     std::thread(
@@ -143,6 +149,12 @@ void App::set_autostart(bool enabled) { win::set_autostart(enabled); }
 bool App::read_autostart() { return win::read_autostart(); }
 
 Language App::detect_language() { return quorrel::detect_language(); }
+
+void App::want_level_history() {
+  if (levels_wanted_) return;
+  levels_wanted_ = true;
+  if (gui_) gui_->request_repaint();  // the next frame starts the read
+}
 
 void App::install_fonts(Language ui_language, Language detected_language) {
   const std::array<Language, 2> languages{ui_language, detected_language};

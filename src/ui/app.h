@@ -12,6 +12,7 @@
 
 #include "core/language.h"
 #include "core/font_definitions.h"
+#include "core/level_history_feed.h"
 #include "core/poll_channel.h"
 #include "core/settings_writer.h"
 #include "core/shared_state.h"
@@ -42,9 +43,12 @@ class App final : public Application, private WindowHost {
   bool read_autostart() override;
   Language detect_language() override;
   void install_fonts(Language ui_language, Language detected_language) override;
+  void want_level_history() override;
 
   void handle_close(Frame& frame);
   void run_start_hidden(Frame& frame);
+  // Hides the window; what it showed of the level log goes with the renderer.
+  void hide_window();
   void take_read_fonts();
 
   // Font files read off the UI thread, for the languages they were asked for.
@@ -70,6 +74,11 @@ class App final : public Application, private WindowHost {
   MainWindow window_;
   // This frame's copy of the device table.
   DeviceSnapshot snapshot_;
+  // Counted by the monitor thread as it appends to the level log.
+  std::shared_ptr<LevelLogAppends> level_appends_ = std::make_shared<LevelLogAppends>(0);
+  LevelHistoryFeed levels_;
+  // A level bar was hovered since the window was last shown: the log is read and kept current.
+  bool levels_wanted_ = false;
 };
 
 }  // namespace quorrel::ui

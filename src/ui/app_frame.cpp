@@ -1,5 +1,6 @@
 // The main window's frame on the application's side: close and start-hidden handling, the
-// snapshot of the device table, the repaint cadence, and the fonts that follow the device names.
+// snapshot of the device table, the level log read for the tooltips, the repaint cadence,
+// and the fonts that follow the device names.
 #include <algorithm>
 #include <chrono>
 
@@ -26,12 +27,20 @@ void App::update(Frame& frame) {
   // Keeps the relative times of the device list current while nothing else happens.
   frame.request_repaint_after(30s);
 
+  const std::uint64_t now = unix_now();
+  if (levels_wanted_) {
+    const LevelHistoryFeed::Update levels = levels_.update(now);
+    // A tooltip open over the new data sizes itself to it in one more frame.
+    if (levels.arrived) frame.request_repaint();
+    if (levels.again_after) frame.request_repaint_after(std::chrono::seconds(*levels.again_after));
+  }
+
   take_read_fonts();
   // A name with characters the fonts lack shows them from the next frame on.
   fonts_.cover(snapshot_.devices);
   const Palette& palette = palette_for(frame.theme());
-  if (window_.draw(snapshot_, state_, *this, palette, fonts_.fonts(), frame.pixels_per_point(),
-                   unix_now())) {
+  if (window_.draw(snapshot_, levels_.histories(), state_, *this, palette, fonts_.fonts(),
+                   frame.pixels_per_point(), now)) {
     frame.request_repaint();
   }
   if (fonts_.outdated()) frame.set_font_loader(fonts_.loader());
@@ -40,7 +49,7 @@ void App::update(Frame& frame) {
 void App::handle_close(Frame& frame) {
   if (!tray_window_ || !frame.close_requested()) return;
   frame.cancel_close();
-  ShowWindow(main_window_, SW_HIDE);
+  hide_window();
 }
 
 void App::run_start_hidden(Frame& frame) {
@@ -51,7 +60,7 @@ void App::run_start_hidden(Frame& frame) {
     return;
   }
   hide_pending_ = false;
-  ShowWindow(main_window_, SW_HIDE);
+  hide_window();
   Vec2 position{80.0f, 80.0f};
   const std::optional<Vec2> monitor = frame.monitor_size();
   const std::optional<Rect> outer = frame.outer_rect();
@@ -60,6 +69,12 @@ void App::run_start_hidden(Frame& frame) {
                 std::max(0.0f, (monitor->y - outer->height()) / 2)};
   }
   frame.set_outer_position(position);
+}
+
+void App::hide_window() {
+  ShowWindow(main_window_, SW_HIDE);
+  levels_wanted_ = false;
+  levels_.release();
 }
 
 }  // namespace quorrel::ui

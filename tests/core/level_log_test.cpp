@@ -89,17 +89,17 @@ TEST_F(LevelLogFile, AppendsChangesAndAnHourlyLineForConnectedLevelsOnly) {
   const std::vector<Device> table = {at("a", 80), at("b,\"c\"", 50),
                                      device("off", false, BatteryState::make_level(30)),
                                      device("quiet", true, BatteryState::not_reported())};
-  log.record(table, kNow);  // creates the folder and the file
+  EXPECT_TRUE(log.record(table, kNow));  // creates the folder and the file
   std::string expected = line(kNow, "a", 80) + line(kNow, "b,\"c\"", 50);
   EXPECT_EQ(file(), expected);
 
-  log.record(table, kNow + 60);
-  log.record(table, kNow + 3600);  // an hour old is not yet more than an hour
+  EXPECT_FALSE(log.record(table, kNow + 60));
+  EXPECT_FALSE(log.record(table, kNow + 3600));  // an hour old is not yet more than an hour
   EXPECT_EQ(file(), expected);
 
   std::vector<Device> changed = table;
   changed[0].battery = BatteryState::make_level(79);
-  log.record(changed, kNow + 3601);
+  EXPECT_TRUE(log.record(changed, kNow + 3601));
   expected += line(kNow + 3601, "a", 79) + line(kNow + 3601, "b,\"c\"", 50);
   EXPECT_EQ(file(), expected);
 }
@@ -129,19 +129,21 @@ TEST_F(LevelLogFile, CompactsAgainWhileTheProgramRuns) {
   EXPECT_EQ(file(), line(kNow + 60, "a", 49) + line(kNow + 30 * kDay + 60, "a", 49));
 }
 
-TEST(LevelHistory, OneDeviceOverTheLastWeekOldestFirst) {
+TEST(LevelHistory, EachDeviceOverTheLastWeekOldestFirst) {
   ScratchDir dir;
   EnvOverride local("LOCALAPPDATA", dir.str());
-  EXPECT_TRUE(load_level_history("a", kNow).empty());  // no log: no history
+  EXPECT_TRUE(load_level_histories(kNow).empty());  // no log: no history
   dir.write("Quorrel/levels.csv", line(kNow - 7 * kDay - 1, "a", 99) +
                                       line(kNow - 7 * kDay, "a", 98) + line(kNow - 60, "a", 60) +
                                       line(kNow - 120, "a", 61) +  // the clock was set back
                                       line(kNow - 30, "a,b", 10) + line(kNow - 30, "ab", 11) +
-                                      "1767225599,a,5");
-  EXPECT_EQ(load_level_history("a", kNow),
-            (std::vector<LevelObservation>{
-                {kNow - 7 * kDay, 98}, {kNow - 120, 61}, {kNow - 60, 60}}));
-  EXPECT_EQ(load_level_history("a,b", kNow), (std::vector<LevelObservation>{{kNow - 30, 10}}));
+                                      line(kNow - 8 * kDay, "old", 50) + "1767225599,a,5");
+  EXPECT_EQ(load_level_histories(kNow),
+            (LevelHistories{
+                {"a", {{kNow - 7 * kDay, 98}, {kNow - 120, 61}, {kNow - 60, 60}}},
+                {"a,b", {{kNow - 30, 10}}},
+                {"ab", {{kNow - 30, 11}}},
+            }));
 }
 
 }  // namespace

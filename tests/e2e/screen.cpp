@@ -129,6 +129,11 @@ void click_at(POINT screen) {
   Sleep(150);
 }
 
+void move_mouse_to(POINT screen) {
+  send_mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen);
+  Sleep(300);
+}
+
 void press_key(WORD virtual_key, bool shift) {
   if (shift) send_key(VK_SHIFT, false);
   send_key(virtual_key, false);

@@ -34,6 +34,7 @@ class Picture {
 RECT client_rect_on_screen(HWND window);
 
 void click_at(POINT screen);
+void move_mouse_to(POINT screen);
 void press_key(WORD virtual_key, bool shift = false);
 
 }  // namespace quorrel::e2e

@@ -5,6 +5,7 @@
 
 #include "imgui_internal.h"
 #include "ui/window/card.h"
+#include "ui/window/level_tooltip.h"
 #include "ui/window/widgets.h"
 
 namespace quorrel::ui {
@@ -125,7 +126,13 @@ void device_card(const Device& device, const CardView& view, bool is_tray_device
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing,
                         {ImGui::GetStyle().ItemSpacing.x, context.px(kLineGap)});
     header_line(device, view, width, context);
-    if (view.level) level_bar(*view.level, palette.of(view.bar_tone), context);
+    if (view.level) {
+      level_bar(*view.level, palette.of(view.bar_tone), context);
+      if (ImGui::IsItemHovered()) {
+        host.want_level_history();
+        level_tooltip(device, view, state, context);
+      }
+    }
     status_line(device, view, is_tray_device, width, state, host, context);
     ImGui::PopStyleVar();
   });

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/level_log.h"
 #include "ui/window/focus_order.h"
 #include "ui/window/fonts.h"
 #include "ui/window/palette.h"
@@ -15,6 +16,7 @@ struct DrawContext {
   float scale;        // pixels per point
   std::uint64_t now;  // seconds since 1970, read once per frame
   FocusOrder& focus;
+  const LevelHistories& levels;  // the last week of the level log; empty until it is read
 
   float px(float points) const { return points * scale; }
 };

@@ -72,11 +72,11 @@ void toolbar(const WindowState& state, WindowHost& host, const DrawContext& cont
 
 }  // namespace
 
-bool MainWindow::draw(const DeviceSnapshot& snapshot, WindowState& state, WindowHost& host,
-                      const Palette& palette, const WindowFonts& fonts, float scale,
-                      std::uint64_t now) {
+bool MainWindow::draw(const DeviceSnapshot& snapshot, const LevelHistories& levels,
+                      WindowState& state, WindowHost& host, const Palette& palette,
+                      const WindowFonts& fonts, float scale, std::uint64_t now) {
   focus_.begin_frame();
-  const DrawContext context{palette, fonts, scale, now, focus_};
+  const DrawContext context{palette, fonts, scale, now, focus_, levels};
   const ImGuiViewport* viewport = ImGui::GetMainViewport();
   const ImVec2 size = viewport->Size;
   ImGui::SetNextWindowPos(viewport->Pos);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/level_log.h"
 #include "ui/window/focus_order.h"
 #include "ui/window/fonts.h"
 #include "ui/window/palette.h"
@@ -15,8 +16,9 @@ namespace quorrel::ui {
 class MainWindow {
  public:
   // Draws one frame. True when a region changed height: the next frame lays them out again.
-  bool draw(const DeviceSnapshot& snapshot, WindowState& state, WindowHost& host,
-            const Palette& palette, const WindowFonts& fonts, float scale, std::uint64_t now);
+  bool draw(const DeviceSnapshot& snapshot, const LevelHistories& levels, WindowState& state,
+            WindowHost& host, const Palette& palette, const WindowFonts& fonts, float scale,
+            std::uint64_t now);
 
  private:
   // Measured content heights of the regions sized by their content, from the last frame.

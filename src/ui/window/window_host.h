@@ -35,6 +35,8 @@ class WindowHost {
   virtual Language detect_language() = 0;
   // Fonts for these languages from the next frame on.
   virtual void install_fonts(Language ui_language, Language detected_language) = 0;
+  // A level bar is hovered: the level log is read, and the frames after draw with it.
+  virtual void want_level_history() = 0;
 };
 
 // One frame's view of the device table, taken under the lock and drawn without it.

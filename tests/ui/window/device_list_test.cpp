@@ -116,7 +116,7 @@ TEST_F(DeviceListTest, TrayRadioSavesPublishesPollsAndSurvivesARestart) {
   state.settings = load_settings();
   MainWindow restarted;
   ui.frame([&] {
-    restarted.draw(snapshot, state, host, light, ui.fonts(), 1.0f, now);
+    restarted.draw(snapshot, levels, state, host, light, ui.fonts(), 1.0f, now);
   });
   radios = ui.items("Tray icon##tray");
   ASSERT_EQ(radios.size(), 2u);

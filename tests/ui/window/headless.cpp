@@ -101,6 +101,16 @@ bool Headless::drawn_in(const ImRect& rect, ImU32 colour) const {
   });
 }
 
+std::optional<ImRect> Headless::drawn_bounds(const ImRect& rect, ImU32 colour) const {
+  std::optional<ImRect> bounds;
+  for (const ImDrawVert& v : vertices_) {
+    if (v.col != colour || !rect.Contains(v.pos)) continue;
+    if (!bounds) bounds.emplace(v.pos, v.pos);
+    bounds->Add(v.pos);
+  }
+  return bounds;
+}
+
 std::optional<DrawnText> Headless::text(const std::string& needle) const {
   for (const DrawnText& text : texts_) {
     if (text.text.find(needle) != std::string::npos) return text;
@@ -126,6 +136,20 @@ std::optional<std::string> Headless::tooltip() const {
   return shown;
 }
 
+std::optional<ImRect> Headless::tooltip_rect() const {
+  for (const ImGuiWindow* window : context_->Windows) {
+    if ((window->Flags & ImGuiWindowFlags_Tooltip) != 0 && window->Active && !window->Hidden) {
+      return window->Rect();
+    }
+  }
+  return std::nullopt;
+}
+
+bool Headless::tooltip_drew(ImU32 colour) const {
+  return std::any_of(tooltip_vertices_.begin(), tooltip_vertices_.end(),
+                     [&](const ImDrawVert& v) { return v.col == colour; });
+}
+
 namespace {
 
 struct GlyphRef {
@@ -139,6 +163,7 @@ void Headless::read_draw_data() {
   texts_.clear();
   window_texts_.clear();
   vertices_.clear();
+  tooltip_vertices_.clear();
   std::map<std::pair<float, float>, GlyphRef> by_uv;
   for (const ImFont* font : ImGui::GetIO().Fonts->Fonts) {
     for (const ImFontGlyph& glyph : font->Glyphs) {
@@ -152,6 +177,9 @@ void Headless::read_draw_data() {
     const std::string owner = list->_OwnerName != nullptr ? list->_OwnerName : "";
     const ImVector<ImDrawVert>& v = list->VtxBuffer;
     vertices_.insert(vertices_.end(), v.begin(), v.end());
+    if (owner.rfind("##Tooltip", 0) == 0) {
+      tooltip_vertices_.insert(tooltip_vertices_.end(), v.begin(), v.end());
+    }
     DrawnText* run = nullptr;
     float next_pen = 0.0f;
     float baseline = 0.0f;

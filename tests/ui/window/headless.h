@@ -62,12 +62,18 @@ class Headless {
   std::vector<Item> items(const std::string& label) const;
   // Whether any vertex of this colour lies inside the rectangle (fills, outlines, marks).
   bool drawn_in(const ImRect& rect, ImU32 colour) const;
+  // The bounds of the vertices of this colour inside the rectangle.
+  std::optional<ImRect> drawn_bounds(const ImRect& rect, ImU32 colour) const;
   const std::vector<DrawnText>& texts() const { return texts_; }
   // The first run that holds the needle, or that is exactly the text.
   std::optional<DrawnText> text(const std::string& needle) const;
   std::optional<DrawnText> exact_text(const std::string& whole) const;
   // Whether a tooltip window was shown and what it says.
   std::optional<std::string> tooltip() const;
+  // Where the tooltip was shown, also one without text.
+  std::optional<ImRect> tooltip_rect() const;
+  // Whether the tooltip drew anything in this colour.
+  bool tooltip_drew(ImU32 colour) const;
 
   ImGuiContext* context() const { return context_; }
 
@@ -80,6 +86,7 @@ class Headless {
   std::vector<Item> building_;
   std::vector<DrawnText> texts_;
   std::vector<ImDrawVert> vertices_;
+  std::vector<ImDrawVert> tooltip_vertices_;
   std::vector<std::pair<std::string, std::string>> window_texts_;
   friend void record_item_add(ImGuiContext*, const ImRect&, ImGuiID);
   friend void record_item_info(ImGuiContext*, ImGuiID, const char*, int);

@@ -43,6 +43,7 @@ class RecordingHost : public WindowHost {
     const Language languages[] = {ui_language, detected_language};
     fonts_.install(default_font_definitions(), languages);
   }
+  void want_level_history() override { calls.push_back("want_level_history"); }
 
   int count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
@@ -97,7 +98,8 @@ class WindowTest : public ::testing::Test {
       fonts.cover(snapshot.devices);
       if (fonts.outdated()) ui.build_fonts(fonts);
       ui.frame([&] {
-        relayout_ = window.draw(snapshot, state, host, palette_for(theme), ui.fonts(), 1.0f, now);
+        relayout_ = window.draw(snapshot, levels, state, host, palette_for(theme), ui.fonts(), 1.0f,
+                                now);
       });
     };
   }
@@ -151,6 +153,7 @@ class WindowTest : public ::testing::Test {
   RecordingHost host;
   WindowState state;
   DeviceSnapshot snapshot;
+  LevelHistories levels;
   MainWindow window;
   std::uint64_t now = 1'700'000'000;
   Theme theme = Theme::light;
