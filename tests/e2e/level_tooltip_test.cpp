@@ -14,28 +14,12 @@ namespace {
 constexpr unsigned kGood = 0x189452;    // the level, light look
 constexpr unsigned kDanger = 0xCF3A3A;  // the threshold
 
-class LevelTooltip : public Quorrel {
+class LevelTooltip : public ShownWindow {
  protected:
   void SetUp() override {
-    Quorrel::SetUp();
+    ShownWindow::SetUp();
     write_log(36);
-    program_.emplace(std::vector<std::wstring>{}, data.str(),
-                     env({{L"BT_FAKE_DEVICES",
-                           LR"([{"name":"A","id":"00aa00aa00aa","kind":"mouse","level":64}])"},
-                          {L"HWC_THEME", L"light"}}));
-    ASSERT_TRUE(wait_until([&] { return (tray_ = program_->tray_window()) != nullptr; }));
-    ASSERT_TRUE(wait_until([&] {
-      main_ = program_->main_window();
-      return main_ != nullptr && IsWindowVisible(main_);
-    }));
-    ASSERT_TRUE(wait_until([&] { return !devices_json().empty(); }));
-    SetWindowPos(main_, HWND_TOP, 220, 100, 0, 0, SWP_NOSIZE);
-    SetForegroundWindow(main_);
-    Sleep(1000);
-  }
-  void TearDown() override {
-    program_.reset();
-    Quorrel::TearDown();
+    start(LR"([{"name":"A","id":"00aa00aa00aa","kind":"mouse","level":64}])");
   }
 
   // Hourly levels over these last hours, falling a point an hour to the current 64 %.
@@ -79,10 +63,6 @@ class LevelTooltip : public Quorrel {
     }
     return count;
   }
-
-  std::optional<Program> program_;
-  HWND tray_ = nullptr;
-  HWND main_ = nullptr;
 };
 
 TEST_F(LevelTooltip, HoveringTheBarShowsTheChartReadAfreshAfterTheWindowWasHidden) {

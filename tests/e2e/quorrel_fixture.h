@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "e2e/program.h"
 #include "support/run_value.h"
 #include "support/scratch.h"
@@ -42,6 +45,30 @@ class Quorrel : public ::testing::Test {
 
   testing::ScratchDir data;
   testing::SavedRunValue run_value;
+};
+
+// quorrel.exe started with its window shown in the light look, in front, and clear of the
+// notification area's own window in the top-left corner, once its devices are known.
+class ShownWindow : public Quorrel {
+ protected:
+  void start(const std::wstring& devices) {
+    program_.emplace(std::vector<std::wstring>{}, data.str(),
+                     env({{L"BT_FAKE_DEVICES", devices}, {L"HWC_THEME", L"light"}}));
+    ASSERT_TRUE(wait_until([&] { return (tray_ = program_->tray_window()) != nullptr; }));
+    ASSERT_TRUE(wait_until([&] { return shown(main_ = program_->main_window()); }));
+    ASSERT_TRUE(wait_until([&] { return !devices_json().empty(); }));
+    SetWindowPos(main_, HWND_TOP, 220, 100, 0, 0, SWP_NOSIZE);
+    SetForegroundWindow(main_);
+    Sleep(1000);
+  }
+  void TearDown() override {
+    program_.reset();
+    Quorrel::TearDown();
+  }
+
+  std::optional<Program> program_;
+  HWND tray_ = nullptr;
+  HWND main_ = nullptr;
 };
 
 }  // namespace quorrel::e2e

@@ -18,26 +18,11 @@ const std::wstring kTwoDevices =
 
 constexpr unsigned kCardFill = 0xFFFFFF;  // light look
 
-class Window : public Quorrel {
+class Window : public ShownWindow {
  protected:
   void SetUp() override {
-    Quorrel::SetUp();
-    program_.emplace(std::vector<std::wstring>{}, data.str(),
-                     env({{L"BT_FAKE_DEVICES", kTwoDevices}, {L"HWC_THEME", L"light"}}));
-    ASSERT_TRUE(wait_until([&] { return (tray_ = program_->tray_window()) != nullptr; }));
-    ASSERT_TRUE(wait_until([&] {
-      main_ = program_->main_window();
-      return main_ != nullptr && IsWindowVisible(main_);
-    }));
-    ASSERT_TRUE(wait_until([&] { return !devices_json().empty(); }));
-    // Clear of the notification area's own window in the top-left corner.
-    SetWindowPos(main_, HWND_TOP, 220, 100, 0, 0, SWP_NOSIZE);
-    SetForegroundWindow(main_);
-    Sleep(1000);
-  }
-  void TearDown() override {
-    program_.reset();
-    Quorrel::TearDown();
+    ShownWindow::SetUp();
+    start(kTwoDevices);
   }
 
   Settings settings() const {
@@ -87,10 +72,6 @@ class Window : public Quorrel {
     wait_until([&] { return !IsWindowVisible(menu); });
     return rect.right - rect.left;
   }
-
-  std::optional<Program> program_;
-  HWND tray_ = nullptr;
-  HWND main_ = nullptr;
 };
 
 TEST_F(Window, ClickingAnotherDevicesTrayChoiceMovesTheTrayIconToIt) {
