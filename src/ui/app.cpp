@@ -45,14 +45,15 @@ App::App(CreationContext& context, bool start_hidden)
     : levels_(load_level_histories, [gui = context.context()] { gui->request_repaint(); },
               level_appends_) {
   state_.settings = load_settings();
-  state_.language = state_.settings.language.value_or(quorrel::detect_language());
+  const Language detected_language = quorrel::detect_language();
+  state_.language = state_.settings.language.value_or(detected_language);
 
   context.set_styles(make_style(Theme::light), make_style(Theme::dark));
   ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
   SharedData initial;
   initial.devices = load_device_history();  // disconnected, unreadable until the first poll
 
-  install_fonts(state_.language, quorrel::detect_language());
+  install_fonts(state_.language, detected_language);
   // The remembered names are baked from the first frame on.
   fonts_.cover(initial.devices);
   context.set_font_loader(fonts_.loader());
@@ -67,9 +68,11 @@ App::App(CreationContext& context, bool start_hidden)
   if (main_window_ != nullptr && IsWindow(main_window_)) {
     std::promise<HWND> reply;
     std::future<HWND> answer = reply.get_future();
-    win::TrayThreadArgs args{shared_, [gui] { gui->request_repaint(); }, main_window_,
-                             Shell_NotifyIconW,
-                             [writer = settings_writer_] { writer->wait_until_written(); }};
+    win::TrayThreadArgs args{
+        .shared = shared_,
+        .request_repaint = [gui] { gui->request_repaint(); },
+        .main_window = main_window_,
+        .finish_writes = [writer = settings_writer_] { writer->wait_until_written(); }};
     try {
       std::thread(win::run_tray_thread, std::move(reply), std::move(args)).detach();
     } catch (const std::system_error& e) {
@@ -95,7 +98,7 @@ App::App(CreationContext& context, bool start_hidden)
   }
   hooks.request_repaint = [gui] { gui->request_repaint(); };
   // The monitor thread is the log's only writer, so its first poll compacts it without racing
-  // the appends. It asks for its repaint before it appends: a shown window needs one more to
+  // the appends. Its poll's repaint comes before the append: a shown window needs one more to
   // read the new lines.
   hooks.record_levels = [log = std::make_shared<LevelLog>(data_dir()), appends = level_appends_,
                          gui](const std::vector<Device>& table, std::uint64_t now) {

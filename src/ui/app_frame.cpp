@@ -36,8 +36,9 @@ void App::update(Frame& frame) {
   }
 
   take_read_fonts();
-  // A name with characters the fonts lack shows them from the next frame on.
-  fonts_.cover(snapshot_.devices);
+  // A name with characters the fonts lack shows them from the next frame on. Names change only
+  // with a new copy.
+  if (copied) fonts_.cover(snapshot_.devices);
   const Palette& palette = palette_for(frame.theme());
   if (window_.draw(snapshot_, levels_.histories(), state_, *this, palette, fonts_.fonts(),
                    frame.pixels_per_point(), now)) {
