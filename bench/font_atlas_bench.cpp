@@ -2,8 +2,6 @@
 // copy the renderer uploads. Counters give the texture's size in bytes (RGBA, as uploaded).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include "core/font_definitions.h"
 #include "imgui.h"
 #include "stand_in_fonts.h"

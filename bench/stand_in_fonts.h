@@ -2,6 +2,8 @@
 // A Windows folder whose Fonts hold the open fonts that stand in for the Windows ones (the
 // project's own script places them), given to the program through WINDIR.
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>

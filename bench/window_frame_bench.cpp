@@ -2,8 +2,6 @@
 // the fonts' check of the names, the layout and drawing, and ImGui's draw lists.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include "core/font_definitions.h"
 #include "imgui.h"
 #include "stand_in_fonts.h"

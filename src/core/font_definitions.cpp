@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/paths.h"
 #include "core/system.h"
 
 namespace quorrel {
@@ -34,15 +35,14 @@ FontDefinitions default_font_definitions() {
 }
 
 std::string fonts_folder() {
-  const std::string windows = env_var("WINDIR").value_or("C:\\Windows");
-  return windows + path_separator() + "Fonts";
+  return join_path(env_var("WINDIR").value_or("C:\\Windows"), "Fonts");
 }
 
 bool register_font(FontDefinitions& definitions, const std::string& folder,
                    std::string_view file_name, float offset_factor) {
   if (definitions.find(file_name) != nullptr) return true;
   std::optional<std::string> bytes =
-      read_file(folder + path_separator() + std::string(file_name));
+      read_file(join_path(folder, std::string(file_name)));
   if (!bytes) return false;
   definitions.fonts.push_back({std::string(file_name),
                                std::make_shared<const std::string>(std::move(*bytes)),

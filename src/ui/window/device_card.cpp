@@ -20,9 +20,9 @@ constexpr float kKindRounding = 5.0f;
 void header_line(const Device& device, const CardView& view, float width,
                  const DrawContext& context) {
   const WindowFonts& fonts = context.fonts;
-  ImFont* kind_font = fonts.kind_label ? fonts.kind_label : ImGui::GetFont();
-  ImFont* name_font = fonts.device_name ? fonts.device_name : ImGui::GetFont();
-  ImFont* level_font = fonts.level ? fonts.level : ImGui::GetFont();
+  ImFont* kind_font = font_or_current(fonts.kind_label);
+  ImFont* name_font = font_or_current(fonts.device_name);
+  ImFont* level_font = font_or_current(fonts.level);
 
   const ImVec2 kind_text = text_size(kind_font, view.kind_label);
   const ImVec2 kind_box{kind_label_width(kind_text.x, context.scale),

@@ -24,7 +24,7 @@ void empty_card(std::string_view message, const DrawContext& context) {
   draw_list->AddRectFilled(origin, max, palette.card, rounding);
   draw_list->AddRect(origin, max, palette.card_border, rounding, 0, context.scale);
 
-  ImFont* font = context.fonts.body ? context.fonts.body : ImGui::GetFont();
+  ImFont* font = font_or_current(context.fonts.body);
   const float wrap = empty_message_wrap_width(size.x, context.scale);
   const ImVec2 block = text_size(font, message, wrap);
   const ImVec2 at{origin.x + (size.x - block.x) / 2, origin.y + (size.y - block.y) / 2};
@@ -41,7 +41,7 @@ void low_battery_banner(const Device& device, const Messages& messages,
   const std::string detail = low_battery_detail(device, messages);
   ImGui::PushID(device.id.c_str());
   card({palette.card, palette.danger, 1.5f}, context.scale, [&](float width) {
-    ImFont* title_font = context.fonts.banner_title ? context.fonts.banner_title : ImGui::GetFont();
+    ImFont* title_font = font_or_current(context.fonts.banner_title);
     const std::string_view title = messages.low_battery;
     const float title_width = text_size(title_font, title).x;
     const float spacing = ImGui::GetStyle().ItemSpacing.x;

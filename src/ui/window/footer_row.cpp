@@ -69,7 +69,7 @@ void footer_row(WindowState& state, WindowHost& host, const DrawContext& context
 
   // Right, from the edge leftwards: the version, then the chooser.
   const std::string version = "v" + state.version_text;
-  ImFont* small = context.fonts.small ? context.fonts.small : ImGui::GetFont();
+  ImFont* small = font_or_current(context.fonts.small);
   const ImVec2 version_size = text_size(small, version);
   const float version_x = origin.x + width - version_size.x;
   ImGui::GetWindowDrawList()->AddText(small, small->FontSize,

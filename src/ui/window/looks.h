@@ -9,7 +9,6 @@ namespace quorrel::ui {
 
 // Text sizes, points.
 inline constexpr float kBodySize = 14.5f;
-inline constexpr float kButtonSize = 14.5f;
 inline constexpr float kSmallSize = 12.0f;
 inline constexpr float kHeadingSize = 20.0f;
 

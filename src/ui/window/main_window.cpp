@@ -48,7 +48,7 @@ float region(const char* id, ImVec2 position, ImVec2 size, const Margins& margin
 
 void toolbar(const WindowState& state, WindowHost& host, const DrawContext& context, float width) {
   const std::string_view heading_text = state.messages->devices_heading;
-  ImFont* heading = context.fonts.heading ? context.fonts.heading : ImGui::GetFont();
+  ImFont* heading = font_or_current(context.fonts.heading);
   const ImVec2 heading_size = text_size(heading, heading_text);
   const std::string refresh(state.messages->refresh);
 

@@ -13,15 +13,17 @@ constexpr std::string_view kEllipsis = "\u2026";
 
 }  // namespace
 
+ImFont* font_or_current(ImFont* font) { return font != nullptr ? font : ImGui::GetFont(); }
+
 ImVec2 text_size(ImFont* font, std::string_view text, float wrap_width) {
-  if (font == nullptr) font = ImGui::GetFont();
+  font = font_or_current(font);
   return font->CalcTextSizeA(font->FontSize, FLT_MAX, wrap_width, text.data(),
                              text.data() + text.size());
 }
 
 void draw_text_cut(ImDrawList* draw_list, ImFont* font, ImVec2 position, float max_width,
                    ImU32 colour, std::string_view text) {
-  if (font == nullptr) font = ImGui::GetFont();
+  font = font_or_current(font);
   const char* begin = text.data();
   const char* end = begin + text.size();
   if (text_size(font, text).x <= max_width) {

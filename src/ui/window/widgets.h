@@ -13,6 +13,9 @@ namespace quorrel::ui {
 void draw_text_cut(ImDrawList* draw_list, ImFont* font, ImVec2 position, float max_width,
                    ImU32 colour, std::string_view text);
 
+// The font, or the current one while the window's fonts are not built yet (a null font).
+ImFont* font_or_current(ImFont* font);
+
 ImVec2 text_size(ImFont* font, std::string_view text, float wrap_width = 0.0f);
 
 // A check box whose click is applied before the box is drawn: `apply` gets the state asked for

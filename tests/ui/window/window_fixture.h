@@ -91,17 +91,14 @@ class WindowTest : public ::testing::Test {
   // frames when the names or the language need it, and a further frame while the window asks
   // for one to settle its layout.
   void frame() {
-    for (int i = 0; i < 4 && (i == 0 || relayout_); ++i) drawer()();
-  }
-  std::function<void()> drawer() {
-    return [&] {
+    for (int i = 0; i < 4 && (i == 0 || relayout_); ++i) {
       fonts.cover(snapshot.devices);
       if (fonts.outdated()) ui.build_fonts(fonts);
       ui.frame([&] {
         relayout_ = window.draw(snapshot, levels, state, host, palette_for(theme), ui.fonts(), 1.0f,
                                 now);
       });
-    };
+    }
   }
   // Input followed by the frames it brings.
   void click(ImVec2 at) {
