@@ -13,6 +13,7 @@
 #include "support/process_usage.h"
 #include "support/readings_text.h"
 #include "support/scratch.h"
+#include "support/wine_path.h"
 #include "win/bluetooth_source.h"
 
 namespace quorrel::win {
@@ -66,7 +67,7 @@ class BluetoothRuntime : public ::testing::Test {
   std::wstring scenario_file(const std::string& json) {
     const std::string name = "scenario" + std::to_string(++files_) + ".json";
     scratch_.write(name, json);
-    return scripted::windows_path(scratch_.file(name));
+    return testing::windows_path(scratch_.file(name));
   }
 
   // Everything the runtime handed out, and every string the program made for it, is gone.
