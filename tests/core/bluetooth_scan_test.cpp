@@ -3,14 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/bluetooth_kind.h"
 #include "core/scripted_bluetooth_os.h"
+#include "support/readings_text.h"
 
 namespace quorrel {
 namespace {
 
 using testing::BluetoothScript;
 using testing::classic;
+using testing::describe;
 using ::testing::ElementsAre;
 using testing::id_list;
 using testing::le;
@@ -26,29 +27,6 @@ BatteryState level(std::uint8_t percent) { return BatteryState::make_level(perce
 DeviceReading reading(std::string id, std::string name, DeviceKind kind, bool connected, bool le,
                       BatteryState battery) {
   return DeviceReading{std::move(id), std::move(name), kind, connected, le, battery};
-}
-
-// Readings as text, so that a failing case shows what differs.
-std::string describe(const std::optional<Readings>& readings) {
-  if (!readings) return "scan failed";
-  std::string text;
-  for (const DeviceReading& r : *readings) {
-    text += r.id + " '" + r.name + "' " + std::string(kind_name(r.kind)) +
-            (r.connected ? " connected" : " off") + (r.le ? " le " : " classic ");
-    switch (r.battery.tag) {
-      case BatteryState::Tag::Level:
-        text += std::to_string(r.battery.level) + "%";
-        break;
-      case BatteryState::Tag::NotReported:
-        text += "not reported";
-        break;
-      case BatteryState::Tag::Unreadable:
-        text += "unreadable";
-        break;
-    }
-    text += "\n";
-  }
-  return text;
 }
 
 // The battery map holds `level` for kA, from a BTHENUM node.

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "support/wine_path.h"
+
 namespace quorrel::e2e {
 namespace {
 
@@ -59,15 +61,7 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
   return true;
 }
 
-std::wstring program_path() {
-  std::wstring path = testing::path_from_utf8(QUORREL_EXE_PATH).wstring();
-  // Under Wine the Linux file system is drive Z:.
-  if (!path.empty() && path.front() == L'/') path = L"Z:" + path;
-  for (wchar_t& c : path) {
-    if (c == L'/') c = L'\\';
-  }
-  return path;
-}
+std::wstring program_path() { return testing::windows_path(QUORREL_EXE_PATH); }
 
 Program::Program(const std::vector<std::wstring>& arguments, const std::string& local_app_data,
                  const std::map<std::wstring, std::optional<std::wstring>>& env,

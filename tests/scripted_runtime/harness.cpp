@@ -1,5 +1,7 @@
 #include "scripted_runtime/harness.h"
 
+#include "support/wine_path.h"
+
 namespace quorrel::scripted {
 
 namespace {
@@ -36,19 +38,10 @@ F resolve(HMODULE module, const char* name) {
 
 }  // namespace
 
-std::wstring windows_path(std::string_view linux_path) {
-  std::wstring path(linux_path.begin(), linux_path.end());
-  if (!path.empty() && path.front() == L'/') path = L"Z:" + path;
-  for (wchar_t& c : path) {
-    if (c == L'/') c = L'\\';
-  }
-  return path;
-}
-
-std::wstring runtime_library_path() { return windows_path(QUORREL_SCRIPTED_RUNTIME_PATH); }
+std::wstring runtime_library_path() { return testing::windows_path(QUORREL_SCRIPTED_RUNTIME_PATH); }
 
 std::wstring scenario_path(std::string_view name) {
-  return windows_path(std::string(QUORREL_SCENARIO_DIR "/") + std::string(name));
+  return testing::windows_path(std::string(QUORREL_SCENARIO_DIR "/") + std::string(name));
 }
 
 RuntimeRegistration::RuntimeRegistration() {

@@ -19,8 +19,6 @@ namespace quorrel::scripted {
 std::wstring runtime_library_path();
 // A scenario file of tests/scripted_runtime/scenarios, as a Windows path.
 std::wstring scenario_path(std::string_view name);
-// A Linux path as Wine sees it (the Linux root is drive Z:).
-std::wstring windows_path(std::string_view linux_path);
 
 // Registers the scripted classes in this Wine prefix for as long as it lives, over Wine's own
 // where it has one, and puts back what was there before.

@@ -114,16 +114,6 @@ void add_scenario(const json& j, Scenario& scenario) {
 
 }  // namespace
 
-std::optional<Scenario> parse_scenario(std::string_view text) {
-  try {
-    Scenario scenario;
-    add_scenario(json::parse(text), scenario);
-    return scenario;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 std::optional<Scenario> load_scenarios(std::wstring_view paths) {
   Scenario scenario;
   try {

@@ -66,9 +66,6 @@ struct Scenario {
   Step find_all_classic;
 };
 
-// The scenario in one JSON text; nothing when it is malformed.
-std::optional<Scenario> parse_scenario(std::string_view json);
-
 // The scenarios in the files of a ';'-separated list, their devices appended in order (the
 // find_all steps of the last file that gives them); nothing when any file is unreadable.
 std::optional<Scenario> load_scenarios(std::wstring_view paths);

@@ -9,10 +9,11 @@
 #include <memory>
 #include <thread>
 
-#include "core/bluetooth_kind.h"
 #include "scripted_runtime/harness.h"
 #include "support/process_usage.h"
+#include "support/readings_text.h"
 #include "support/scratch.h"
+#include "support/wine_path.h"
 #include "win/bluetooth_source.h"
 
 namespace quorrel::win {
@@ -21,30 +22,8 @@ namespace {
 using namespace std::chrono_literals;
 using scripted::RuntimeRegistration;
 using scripted::ScriptedRuntime;
+using testing::describe;
 using Readings = std::vector<DeviceReading>;
-
-// Readings as text, so that a failing case shows what differs.
-std::string describe(const std::optional<Readings>& readings) {
-  if (!readings) return "scan failed";
-  std::string text;
-  for (const DeviceReading& r : *readings) {
-    text += r.id + " '" + r.name + "' " + std::string(kind_name(r.kind)) +
-            (r.connected ? " connected" : " off") + (r.le ? " le " : " classic ");
-    switch (r.battery.tag) {
-      case BatteryState::Tag::Level:
-        text += std::to_string(r.battery.level) + "%";
-        break;
-      case BatteryState::Tag::NotReported:
-        text += "not reported";
-        break;
-      case BatteryState::Tag::Unreadable:
-        text += "unreadable";
-        break;
-    }
-    text += "\n";
-  }
-  return text;
-}
 
 // Runs `work` on a thread of its own, as the monitor's; nothing when it has not returned within
 // two minutes (the thread is then left behind, so that a hang fails the test, not the suite).
@@ -88,7 +67,7 @@ class BluetoothRuntime : public ::testing::Test {
   std::wstring scenario_file(const std::string& json) {
     const std::string name = "scenario" + std::to_string(++files_) + ".json";
     scratch_.write(name, json);
-    return scripted::windows_path(scratch_.file(name));
+    return testing::windows_path(scratch_.file(name));
   }
 
   // Everything the runtime handed out, and every string the program made for it, is gone.
