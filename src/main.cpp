@@ -1,21 +1,18 @@
 // Start-up: the updater role, the hand-over to a running instance, or the full program.
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <string>
-#include <vector>
 
 #include "core/command_line.h"
 #include "core/temporary_files.h"
 #include "ui/app.h"
 #include "ui/shell/gui_shell.h"
+#include "win/process.h"
 #include "win/standard_error.h"
 #include "win/tray_messages.h"
 #include "win/update.h"
 #include "win/update_config.h"
 #include "win/updater.h"
-#include "win/wide.h"
 
 #ifdef QUORREL_FIRST_FRAME_MARKER
 #include "first_frame_marker.h"
@@ -23,22 +20,12 @@
 
 namespace {
 
-std::vector<std::string> command_line_arguments() {
-  std::vector<std::string> arguments;
-  int count = 0;
-  if (LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count)) {
-    for (int i = 1; i < count; ++i) arguments.push_back(quorrel::win::from_wide(argv[i]));
-    LocalFree(argv);
-  }
-  return arguments;
-}
-
 int run() {
   using namespace quorrel;
   const win::UpdateConfig update_config = win::built_in_update_config();
   if (win::run_update_framework_hook(update_config)) return 0;
 
-  const StartupSwitches switches = parse_command_line(command_line_arguments());
+  const StartupSwitches switches = parse_command_line(win::command_line_arguments());
   if (switches.auto_update) {
     win::run_update_check(update_config);
     return 0;

@@ -2,9 +2,6 @@
 
 #include <windows.h>
 
-#include <memory>
-
-#include "core/paths.h"
 #include "core/release_feed.h"
 #include "core/system.h"
 #include "win/autostart.h"
@@ -12,10 +9,6 @@
 
 namespace quorrel::win {
 namespace {
-
-struct SearchCloser {
-  void operator()(HANDLE search) const { FindClose(search); }
-};
 
 std::wstring child(const std::wstring& folder, const std::string& name) {
   return folder + L"\\" + to_wide(name);
@@ -71,9 +64,9 @@ void discard_packages(const Installation& installation) {
   DeleteFileW(pending_path(installation).c_str());
   const std::wstring folder = packages_folder(installation);
   WIN32_FIND_DATAW found;
-  const HANDLE first = FindFirstFileW((folder + L"\\quorrel-setup-*").c_str(), &found);
-  if (first == INVALID_HANDLE_VALUE) return;
-  const std::unique_ptr<void, SearchCloser> search(first);
+  const UniqueFind search =
+      adopt_find(FindFirstFileW((folder + L"\\quorrel-setup-*").c_str(), &found));
+  if (!search) return;
   do {
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
       DeleteFileW((folder + L"\\" + found.cFileName).c_str());

@@ -1,9 +1,8 @@
 #pragma once
 // SHA-256 through the system's cryptography (CNG).
 
-#include <memory>
+#include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "core/release_signature.h"

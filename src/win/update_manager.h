@@ -37,7 +37,6 @@ class UpdateManager {
                                              const std::wstring& executable);
 
   const Version& current_version() const { return installation_.record.version; }
-  const Installation& installation() const { return installation_; }
 
   // The newest signed release above the installed version, or nothing (also on any failure).
   std::optional<ReleaseOffer> check_for_update() const;

@@ -155,4 +155,6 @@ HWND Program::main_window() const { return find_windows(pid_).main; }
 
 bool any_instance_running() { return FindWindowW(L"QuorrelHiddenWindow", nullptr) != nullptr; }
 
+HWND main_window_of(DWORD pid) { return find_windows(pid).main; }
+
 }  // namespace quorrel::e2e

@@ -64,4 +64,7 @@ class Program {
 // Whether any process has a window of the hidden tray window's class.
 bool any_instance_running();
 
+// The main window of the process, as Program::main_window finds it.
+HWND main_window_of(DWORD pid);
+
 }  // namespace quorrel::e2e

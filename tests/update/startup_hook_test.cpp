@@ -35,27 +35,7 @@ class StartupHook : public Installed {
     const HWND tray = FindWindowW(L"QuorrelHiddenWindow", nullptr);
     DWORD pid = 0;
     if (tray == nullptr || !GetWindowThreadProcessId(tray, &pid)) return nullptr;
-    struct Search {
-      DWORD pid;
-      HWND main;
-    } search{pid, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM context) -> BOOL {
-          auto& s = *reinterpret_cast<Search*>(context);
-          DWORD owner = 0;
-          wchar_t title[16] = {};
-          wchar_t class_name[32] = {};
-          GetWindowThreadProcessId(window, &owner);
-          GetWindowTextW(window, title, 16);
-          GetClassNameW(window, class_name, 32);
-          if (owner == s.pid && std::wstring(title) == L"Quorrel" &&
-              std::wstring(class_name) != L"QuorrelHiddenWindow") {
-            s.main = window;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.main;
+    return e2e::main_window_of(pid);
   }
 
   std::size_t failed_setup_runs() const {

@@ -79,9 +79,9 @@ struct Refusal {
 
 TEST_F(Update, RefusesEverythingElseAndChangesNothing) {
   const std::string newer = test_version_text("newer");
-  const std::string localhost_url =
-      "http://localhost:" + served_url("").substr(served_url("").rfind(':') + 1) +
-      "/files/newer.exe";
+  // The tests' server under a name in place of its loopback address.
+  const std::string localhost =
+      "http://localhost:" + served_url("").substr(served_url("").rfind(':') + 1);
   const std::vector<std::string> feed_only{kFeedPath};
   const std::vector<std::string> whole{kFeedPath, "/files/newer.sig", "/files/newer.exe"};
   const Refusal refusals[] = {
@@ -136,14 +136,13 @@ TEST_F(Update, RefusesEverythingElseAndChangesNothing) {
       {"feed missing", [&] { Feed::publish(std::nullopt); }, feed_only},
       {"feed unreachable", [&] { Feed::mark(kFeedPath, "drop"); }, feed_only},
       {"setup over plain HTTP to a name",
-       [&] { Feed::publish(feed_json({{.version = newer, .setup_url = localhost_url}})); },
+       [&] {
+         Feed::publish(
+             feed_json({{.version = newer, .setup_url = localhost + "/files/newer.exe"}}));
+       },
        {kFeedPath, "/files/newer.sig"}},
       {"feed redirected to plain HTTP on a name",
-       [&] {
-         Feed::mark(kFeedPath, "redirect",
-                    "http://localhost:" + served_url("").substr(served_url("").rfind(':') + 1) +
-                        "/elsewhere");
-       },
+       [&] { Feed::mark(kFeedPath, "redirect", localhost + "/elsewhere"); },
        feed_only},
   };
 
