@@ -33,3 +33,18 @@ debian_mirror() {
     END { flush() }
   ' "${files[@]}"
 }
+
+# source_index_entry [APT_DIR] SUITE: prints the deb-src stanza for the machine's own Debian
+# mirror. With no mirror in the apt sources it names the files it read and fails: the source
+# index is never pointed at a host of our choosing.
+source_index_entry() {
+  local apt_dir=${1:-/etc/apt} suite=$2 mirror
+  mirror=$(debian_mirror "$apt_dir")
+  if [ -z "$mirror" ]; then
+    echo "no Debian mirror in $apt_dir/sources.list, $apt_dir/sources.list.d/*.list or" \
+      "$apt_dir/sources.list.d/*.sources (a 'deb' entry with an http or https address)" >&2
+    return 1
+  fi
+  printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: %s\n' \
+    "$mirror" "$suite" /usr/share/keyrings/debian-archive-keyring.gpg
+}
