@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -16,13 +17,16 @@ constexpr std::uint64_t kNow = 1'767'225'600;
 // given when it began, as the log's content of that moment.
 class GatedLog {
  public:
+  static constexpr std::chrono::seconds kPatience{10};
+
   LevelHistoryFeed::Load load() {
     return [this](std::uint64_t now) {
       std::unique_lock lock(mutex_);
       reads_.push_back(now);
       const std::uint8_t level = level_;
       changed_.notify_all();
-      changed_.wait(lock, [&] { return opened_ > finished_; });
+      // Bounded, so that a feed that never lets the test in still ends the read.
+      changed_.wait_for(lock, kPatience, [&] { return opened_ > finished_; });
       ++finished_;
       if (level == 0) throw std::runtime_error("unreadable");
       return LevelHistories{{"a", {{now, level}}}};
@@ -46,11 +50,15 @@ class GatedLog {
     ++opened_;
     changed_.notify_all();
     const int wanted = opened_;
-    changed_.wait(lock, [&] { return arrivals_ >= wanted; });
+    if (!changed_.wait_for(lock, kPatience, [&] { return arrivals_ >= wanted; })) {
+      ADD_FAILURE() << "read " << wanted << " finished, but the feed was never told";
+    }
   }
   void wait_for_reads(std::size_t count) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return reads_.size() >= count; });
+    if (!changed_.wait_for(lock, kPatience, [&] { return reads_.size() >= count; })) {
+      ADD_FAILURE() << "waited for read " << count << ", saw " << reads_.size();
+    }
   }
   std::vector<std::uint64_t> reads() {
     const std::lock_guard lock(mutex_);

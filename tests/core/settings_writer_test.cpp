@@ -44,7 +44,11 @@ TEST(SettingsWriter, SaveReturnsAtOnceAndTheLatestRecordIsWrittenLast) {
   SettingsWriter writer(disk.write());
   disk.held = true;
   writer.save(with_threshold(21));  // taken by the writer, then held at the disk
-  while (disk.started == 0) std::this_thread::sleep_for(1ms);
+  for (int i = 0; i < 10000 && disk.started == 0; ++i) std::this_thread::sleep_for(1ms);
+  if (disk.started == 0) {
+    disk.held = false;
+    FAIL() << "the writer never reached the disk";
+  }
   for (std::uint8_t threshold = 22; threshold <= 30; ++threshold) writer.save(with_threshold(threshold));
   EXPECT_TRUE(disk.thresholds().empty());  // nothing waited for the disk
   disk.held = false;

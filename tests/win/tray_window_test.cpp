@@ -52,6 +52,7 @@ class TrayThread : public ::testing::Test {
     std::future<HWND> answer = reply.get_future();
     TrayThreadArgs args{shared_, [this] { ++repaints_; }, main_window_, std::move(notify), {}};
     thread_ = std::thread(run_tray_thread, std::move(reply), std::move(args));
+    ASSERT_EQ(answer.wait_for(10s), std::future_status::ready) << "the tray thread never answered";
     tray_ = answer.get();
     ASSERT_NE(tray_, nullptr);
     thread_id_ = GetWindowThreadProcessId(tray_, nullptr);

@@ -62,7 +62,10 @@ class FakeOperation final : public Operation, public abi::IAsyncInfo {
   void complete_when_waited_for(INT32 status) {
     {
       std::unique_lock lock(mutex_);
-      handler_set_.wait(lock, [&] { return handler_ != nullptr; });
+      if (!handler_set_.wait_for(lock, std::chrono::seconds(10),
+                                 [&] { return handler_ != nullptr; })) {
+        ADD_FAILURE() << "the waiter never registered its handler";
+      }
     }
     complete(status);
   }
