@@ -7,14 +7,50 @@
 
 namespace quorrel {
 
+namespace {
+
+constexpr int kFull = 100;
+
+// How far this device's readings bounce with no charge behind them: the largest single reading
+// that jumps up from a fall and straight back down, measured to the higher of its neighbours.
+// The top of a charge rises into its peak and is no bounce. A gauge without noise only falls
+// between charges, and then this is 0.
+int reading_noise(std::span<const LevelObservation> observations) {
+  int noise = 0;
+  for (std::size_t i = 2; i + 1 < observations.size(); ++i) {
+    if (observations[i - 1].level > observations[i - 2].level) continue;
+    const int bounce = observations[i].level -
+                       std::max(observations[i - 1].level, observations[i + 1].level);
+    noise = std::max(noise, bounce);
+  }
+  return noise;
+}
+
+// Where the current discharge began: after the last rise above the run's lowest reading by more
+// than the noise. A rise within the noise is a bounce of the gauge and stays in the run.
+std::size_t discharge_start(std::span<const LevelObservation> observations, int noise) {
+  std::size_t start = 0;
+  int lowest = observations.front().level;
+  for (std::size_t i = 1; i < observations.size(); ++i) {
+    if (observations[i].level > lowest + noise) {
+      start = i;
+      lowest = observations[i].level;
+    } else {
+      lowest = std::min<int>(lowest, observations[i].level);
+    }
+  }
+  return start;
+}
+
+}  // namespace
+
 std::optional<std::uint64_t> estimate_empty_time(std::span<const LevelObservation> observations) {
   constexpr std::size_t kMinObservations = 3;
   constexpr std::uint64_t kMinSpan = 6 * 3600;
   if (observations.empty()) return std::nullopt;
 
-  std::size_t start = observations.size() - 1;
-  while (start > 0 && observations[start - 1].level >= observations[start].level) --start;
-  const auto run = observations.subspan(start);
+  const int noise = reading_noise(observations);
+  const auto run = observations.subspan(discharge_start(observations, noise));
   const std::uint64_t first = run.front().time;
   if (run.size() < kMinObservations || run.back().time < first ||
       run.back().time - first < kMinSpan) {
