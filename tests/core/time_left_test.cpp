@@ -49,8 +49,8 @@ struct Case {
 void expect_estimates(std::span<const Case> cases) {
   for (const Case& c : cases) {
     const std::optional<std::uint64_t> empty = estimate_empty_time(c.observations);
-    ASSERT_EQ(empty.has_value(), c.empty_hours.has_value()) << c.name;
-    if (!empty) continue;
+    EXPECT_EQ(empty.has_value(), c.empty_hours.has_value()) << c.name;
+    if (!empty || !c.empty_hours) continue;
     EXPECT_NEAR((static_cast<double>(*empty) - kStart) / kHour, *c.empty_hours, c.tolerance_hours)
         << c.name;
     EXPECT_GE(*empty, c.observations.back().time) << c.name;
@@ -101,6 +101,8 @@ TEST(EstimateEmptyTime, BouncingReadingsChargesAndTheChargersHold) {
       {"readings jittering a point keep the line over the run", kJittery, 123.695, 0.01},
       {"a rise beyond the bounce restarts the run at once", join(kJittery, curve({{13, 74}})),
        std::nullopt, 0},
+      {"a rise a point at a time is a charge too",
+       join(kJittery, curve({{13, 73}, {14, 74}})), std::nullopt, 0},
       {"on a clean gauge one point up is a charge, a charge's peak no bounce",
        join(kCleanAfterCharge, curve({{16, 92}})), std::nullopt, 0},
       // Jittering, topped up 76 -> 80 in half an hour: only the line since the top-up counts.
@@ -123,6 +125,13 @@ TEST(EstimateEmptyTime, BouncingReadingsChargesAndTheChargersHold) {
       // not draining now, and its 10 % last at the run's 6.43 %/h from 14 h.
       {"a level held since the fall", curve({{0, 100}, {7, 10}, {14, 10}}), 14 + 14.0 / 9,
        0.001},
+      // Each 10 % step shows for two hours while the battery drains 5 %/h: no level held.
+      {"a gauge in coarse steps, each held a while",
+       curve({{0, 100}, {1, 100}, {2, 90}, {3, 90}, {4, 80}, {5, 80}, {6, 70}, {7, 70}}), 21.35,
+       0.01},
+      // Away for a day: the level it comes back with says nothing about draining now.
+      {"back after a day away at the same level", join(hourly(0, 100, -2, 8), curve({{30, 84}})),
+       205.031, 0.01},
       {"a line that meets 0 % before the last reading", curve({{0, 100}, {6, 5}, {7, 4}}), 7,
        0.001},
   };
