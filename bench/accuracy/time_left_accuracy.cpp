@@ -3,7 +3,9 @@
 // connected); every hour of a discharge, the estimate from the last seven days of the log is
 // compared with when the simulated battery really reaches 0 %. Prints one row per device model:
 // how many checkpoints had an estimate, its median and 90th-percentile error relative to the true
-// time left, and how many estimates lay in the past. Fixed seeds: every run prints the same table.
+// time left, how many estimates lay in the past, and how far a charge (from the reading when it
+// was plugged in) rose at most before the estimate of the run before it went. Fixed seeds: every
+// run prints the same table.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -60,6 +62,7 @@ std::uint64_t true_empty(const Model& m, double charge, std::uint64_t t) {
 struct Result {
   int checkpoints = 0;
   int past = 0;                // estimates not after the checkpoint: the window shows none
+  int kept_rise = 0;           // most points a charge rose while the old run still estimated
   std::vector<double> errors;  // |estimated - true| / true time left
 };
 
@@ -71,7 +74,18 @@ Result evaluate(const Model& m) {
   bool recharging = false;
   std::uint64_t hold_until = 0;
   std::optional<LevelObservation> last;
+  // The reading when the charger was plugged in, while the estimate from before is still given.
+  constexpr int kUnplugged = -1;
+  constexpr int kEstimateGone = -2;
+  int plugged_in_at = kUnplugged;
   Result result;
+  const auto estimate_at = [&log](std::uint64_t t) {
+    const auto week = std::lower_bound(log.begin(), log.end(), t - 7 * kDay,
+                                       [](const LevelObservation& o, std::uint64_t since) {
+                                         return o.time < since;
+                                       });
+    return estimate_empty_time(std::span<const LevelObservation>(&*week, log.end() - week));
+  };
   for (std::uint64_t t = kStart; t < kStart + 56 * kDay; t += kMinute) {
     if (charging) {
       charge = std::min(1.0, charge + 0.5 / 60);  // two hours from empty to full
@@ -90,15 +104,23 @@ Result evaluate(const Model& m) {
       last = LevelObservation{t, level};
       log.push_back(*last);
     }
-    // Hourly checkpoints after a first week, while the battery runs down.
-    if (t < kStart + 7 * kDay || t % kHour != 0 || charging) continue;
+    if (t < kStart + 7 * kDay) continue;
+    // At every poll of a charge, until the estimate of the run before it goes.
+    if (!charging) {
+      plugged_in_at = kUnplugged;
+    } else if (plugged_in_at != kEstimateGone) {
+      if (!estimate_at(t)) {
+        plugged_in_at = kEstimateGone;
+      } else if (plugged_in_at == kUnplugged) {
+        plugged_in_at = level;
+      } else {
+        result.kept_rise = std::max(result.kept_rise, level - plugged_in_at);
+      }
+    }
+    // Hourly checkpoints while the battery runs down.
+    if (t % kHour != 0 || charging) continue;
     ++result.checkpoints;
-    const auto week = std::lower_bound(log.begin(), log.end(), t - 7 * kDay,
-                                       [](const LevelObservation& o, std::uint64_t since) {
-                                         return o.time < since;
-                                       });
-    const auto estimate =
-        estimate_empty_time(std::span<const LevelObservation>(&*week, log.end() - week));
+    const auto estimate = estimate_at(t);
     if (!estimate) continue;
     if (*estimate <= t) ++result.past;
     const double truth = double(true_empty(m, charge, t) - t);
@@ -156,13 +178,13 @@ int main() {
        [](std::uint64_t t) { return hour_of_day(t) >= 9 && hour_of_day(t) < 18 ? 0.02 : 0.001; },
        always, 1, false, 0, 0.05, [](std::uint64_t t) { return hour_of_day(t) < 7; }},
   };
-  std::printf("%-46s %11s %8s %8s %8s %8s\n", "model", "checkpoints", "covered", "median", "p90",
-              "past");
+  std::printf("%-46s %11s %8s %8s %8s %8s %6s\n", "model", "checkpoints", "covered", "median",
+              "p90", "past", "kept");
   for (const Model& m : models) {
     const Result r = evaluate(m);
     const double checkpoints = std::max(r.checkpoints, 1);
-    std::printf("%-46s %11d %7.0f%% %7.0f%% %7.0f%% %7.1f%%\n", m.name, r.checkpoints,
+    std::printf("%-46s %11d %7.0f%% %7.0f%% %7.0f%% %7.1f%% %+5d\n", m.name, r.checkpoints,
                 100.0 * double(r.errors.size()) / checkpoints, 100 * quantile(r.errors, 0.5),
-                100 * quantile(r.errors, 0.9), 100.0 * r.past / checkpoints);
+                100 * quantile(r.errors, 0.9), 100.0 * r.past / checkpoints, r.kept_rise);
   }
 }
