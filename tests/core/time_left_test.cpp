@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "core/messages.h"
 
@@ -44,6 +46,17 @@ struct Case {
   double tolerance_hours;
 };
 
+void expect_estimates(std::span<const Case> cases) {
+  for (const Case& c : cases) {
+    const std::optional<std::uint64_t> empty = estimate_empty_time(c.observations);
+    EXPECT_EQ(empty.has_value(), c.empty_hours.has_value()) << c.name;
+    if (!empty || !c.empty_hours) continue;
+    EXPECT_NEAR((static_cast<double>(*empty) - kStart) / kHour, *c.empty_hours, c.tolerance_hours)
+        << c.name;
+    EXPECT_GE(*empty, c.observations.back().time) << c.name;
+  }
+}
+
 TEST(EstimateEmptyTime, SyntheticCurves) {
   const Case cases[] = {
       {"steady drain", hourly(0, 100, -2, 10), 50, 0.001},
@@ -70,13 +83,59 @@ TEST(EstimateEmptyTime, SyntheticCurves) {
       {"drain ending in a rise", join(hourly(0, 100, -2, 10), curve({{11, 81}})), std::nullopt, 0},
       {"nothing", {}, std::nullopt, 0},
   };
-  for (const Case& c : cases) {
-    const std::optional<std::uint64_t> empty = estimate_empty_time(c.observations);
-    ASSERT_EQ(empty.has_value(), c.empty_hours.has_value()) << c.name;
-    if (!empty) continue;
-    EXPECT_NEAR((static_cast<double>(*empty) - kStart) / kHour, *c.empty_hours, c.tolerance_hours)
-        << c.name;
-  }
+  expect_estimates(cases);
+}
+
+// Readings that bounce by a point, 0.65 %/h down: 74 after 73 is a bounce, not a charge.
+const std::vector<LevelObservation> kJittery =
+    curve({{0, 80}, {1, 79}, {2, 80}, {3, 78}, {4, 77}, {5, 78}, {6, 76}, {7, 75}, {8, 76},
+           {9, 74}, {10, 73}, {11, 74}, {12, 72}});
+
+// A full charge at 6 h, then a clean gauge falling a point an hour.
+const std::vector<LevelObservation> kCleanAfterCharge =
+    join(join(hourly(0, 60, -2, 5), curve({{5.5, 70}, {6, 85}, {6.5, 100}})),
+         hourly(7, 99, -1, 8));
+
+TEST(EstimateEmptyTime, BouncingReadingsChargesAndTheChargersHold) {
+  const Case cases[] = {
+      {"readings jittering a point keep the line over the run", kJittery, 123.695, 0.01},
+      {"a rise beyond the bounce restarts the run at once", join(kJittery, curve({{13, 74}})),
+       std::nullopt, 0},
+      {"a rise a point at a time is a charge too",
+       join(kJittery, curve({{13, 73}, {14, 74}})), std::nullopt, 0},
+      {"on a clean gauge one point up is a charge, a charge's peak no bounce",
+       join(kCleanAfterCharge, curve({{16, 92}})), std::nullopt, 0},
+      // Jittering, topped up 76 -> 80 in half an hour: only the line since the top-up counts.
+      {"a small top-up restarts the run",
+       curve({{0, 80}, {1, 79}, {2, 80}, {3, 78}, {4, 77}, {5, 78}, {6, 76}, {6.25, 78},
+              {6.5, 80}, {7, 80}, {8, 79}, {9, 80}, {10, 78}, {11, 77}, {12, 78}, {13, 76}}),
+       146.166, 0.01},
+      // 10 % steps bouncing at an edge: 1.59 %/h through all of them.
+      {"a gauge bouncing between two steps",
+       curve({{0, 60}, {1, 60}, {2, 50}, {3, 60}, {4, 50}, {5, 60}, {6, 50}, {7, 50}, {8, 50},
+              {9, 40}, {10, 50}, {11, 40}, {12, 40}}),
+       37.862, 0.01},
+      // Charged to 100 % at 6 h, left on the charger until 10 h, then 2 %/h.
+      {"the charger's hold at 100 % is no drain",
+       join(join(hourly(0, 50, -2, 5), curve({{5.5, 75}, {6, 100}})),
+            curve({{7, 100}, {8, 100}, {9, 100}, {10, 100}, {11, 98}, {12, 96}, {13, 94},
+                   {14, 92}})),
+       60, 0.001},
+      // The line meets 0 % at 13.2 h, before the last reading: at 10 % since 7 h the device is
+      // not draining now, and its 10 % last at the run's 6.43 %/h from 14 h.
+      {"a level held since the fall", curve({{0, 100}, {7, 10}, {14, 10}}), 14 + 14.0 / 9,
+       0.001},
+      // Each 10 % step shows for two hours while the battery drains 5 %/h: no level held.
+      {"a gauge in coarse steps, each held a while",
+       curve({{0, 100}, {1, 100}, {2, 90}, {3, 90}, {4, 80}, {5, 80}, {6, 70}, {7, 70}}), 21.35,
+       0.01},
+      // Away for a day: the level it comes back with says nothing about draining now.
+      {"back after a day away at the same level", join(hourly(0, 100, -2, 8), curve({{30, 84}})),
+       205.031, 0.01},
+      {"a line that meets 0 % before the last reading", curve({{0, 100}, {6, 5}, {7, 4}}), 7,
+       0.001},
+  };
+  expect_estimates(cases);
 }
 
 TEST(TimeLeftText, HoursBelowTwoDaysThenDaysInTheLanguagesPluralForms) {
