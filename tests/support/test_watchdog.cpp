@@ -58,13 +58,15 @@ std::string report_path() {
   return path;
 }
 
-class Watchdog final : public testing::EmptyTestEventListener {
+// What the watching thread shares with the listener. Never destroyed: the thread waits on it
+// until the process ends, and a condition variable must not be destroyed under a waiter.
+class Watch {
  public:
-  explicit Watchdog(std::chrono::seconds limit) : limit_(limit) {
+  explicit Watch(std::chrono::seconds limit) : limit_(limit) {
     std::thread([this] { watch(); }).detach();
   }
 
-  void OnTestStart(const testing::TestInfo& test) override {
+  void started(const testing::TestInfo& test) {
     const std::lock_guard lock(mutex_);
     suite_ = test.test_suite_name();
     name_ = test.name();
@@ -72,7 +74,7 @@ class Watchdog final : public testing::EmptyTestEventListener {
     changed_.notify_all();
   }
 
-  void OnTestEnd(const testing::TestInfo&) override {
+  void ended() {
     const std::lock_guard lock(mutex_);
     name_.clear();
     ++generation_;
@@ -112,10 +114,20 @@ class Watchdog final : public testing::EmptyTestEventListener {
   unsigned long long generation_ = 0;
 };
 
-// Owned by GoogleTest's listener list, which lives until the process ends; the watching thread
-// is never joined.
+class Watchdog final : public testing::EmptyTestEventListener {
+ public:
+  explicit Watchdog(Watch& watch) : watch_(watch) {}
+  void OnTestStart(const testing::TestInfo& test) override { watch_.started(test); }
+  void OnTestEnd(const testing::TestInfo&) override { watch_.ended(); }
+
+ private:
+  Watch& watch_;
+};
+
+// The listener is GoogleTest's to delete; the watch is deliberately never freed.
 [[maybe_unused]] const bool registered = [] {
-  testing::UnitTest::GetInstance()->listeners().Append(new Watchdog(limit_from_environment()));
+  auto* watch = new Watch(limit_from_environment());
+  testing::UnitTest::GetInstance()->listeners().Append(new Watchdog(*watch));
   return true;
 }();
 
