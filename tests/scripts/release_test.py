@@ -9,12 +9,15 @@ Needs the Windows build (scripts/build) and the Wine prefix; the signed setup is
 silently into a scratch folder under Wine, which is how its uninstaller is reached.
 """
 import hashlib
+import http.server
 import json
 import os
 import shutil
+import socketserver
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 from pathlib import Path
 from xml.sax.saxutils import quoteattr
@@ -46,28 +49,77 @@ def sha256_of(path):
     return hashlib.sha256(Path(path).read_bytes()).hexdigest()
 
 
-def make_code_signing_certificate(folder):
-    """A throwaway root and a code-signing certificate issued by it: (root, cert, key)."""
-    root, root_key = folder / "root.pem", folder / "root.key"
-    cert, key, request = folder / "codesign.pem", folder / "codesign.key", folder / "codesign.csr"
+def make_root(folder):
+    root = folder / "root.pem"
     run("openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-        "-subj", "/CN=Quorrel Throwaway Root", "-keyout", root_key, "-out", root,
+        "-subj", "/CN=Quorrel Throwaway Root", "-keyout", root.with_suffix(".key"), "-out", root,
         "-addext", "basicConstraints=critical,CA:TRUE",
         "-addext", "keyUsage=critical,keyCertSign,cRLSign")
-    run("openssl", "req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=Quorrel Test Publisher",
+    return root
+
+
+def issue(folder, root, name, usage):
+    """A certificate for NAME issued by the throwaway root: (cert, key)."""
+    cert, key, request = folder / f"{name}.pem", folder / f"{name}.key", folder / f"{name}.csr"
+    run("openssl", "req", "-newkey", "rsa:2048", "-nodes", "-subj", f"/CN=Quorrel Test {name}",
         "-keyout", key, "-out", request)
-    extensions = folder / "codesign.ext"
+    extensions = folder / f"{name}.ext"
     extensions.write_text("basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature\n"
-                          "extendedKeyUsage=codeSigning\n")
-    run("openssl", "x509", "-req", "-in", request, "-CA", root, "-CAkey", root_key,
-        "-set_serial", "2", "-days", "2", "-extfile", extensions, "-out", cert)
-    return root, cert, key
+                          f"extendedKeyUsage={usage}\n")
+    run("openssl", "x509", "-req", "-in", request, "-CA", root, "-CAkey", root.with_suffix(".key"),
+        "-CAcreateserial", "-days", "2", "-extfile", extensions, "-out", cert)
+    return cert, key
 
 
-def authenticode_verifies(path, root):
-    result = subprocess.run(["osslsigncode", "verify", "-in", str(path), "-CAfile", str(root)],
-                            capture_output=True, text=True)
-    return result.returncode == 0 and "Quorrel Test Publisher" in result.stdout
+def start_time_stamping_authority(folder, root):
+    """An RFC 3161 time-stamping server on a loopback port, answered by openssl ts; its URL."""
+    cert, key = issue(folder, root, "Time Stamps", "critical,timeStamping")
+    config = folder / "tsa.cnf"
+    config.write_text(f"""[ tsa ]
+default_tsa = tsa_config
+[ tsa_config ]
+serial = {folder / "tsa.serial"}
+crypto_device = builtin
+signer_digest = sha256
+default_policy = 1.2.3.4.1
+digests = sha256, sha384, sha512
+accuracy = secs:1
+ess_cert_id_alg = sha256
+""")
+    (folder / "tsa.serial").write_text("01\n")
+    lock = threading.Lock()
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def do_POST(self):
+            with lock:
+                query, reply = folder / "tsa.query", folder / "tsa.reply"
+                query.write_bytes(self.rfile.read(int(self.headers["Content-Length"])))
+                subprocess.run(["openssl", "ts", "-reply", "-config", str(config),
+                                "-queryfile", str(query), "-inkey", str(key), "-signer", str(cert),
+                                "-chain", str(root), "-out", str(reply)],
+                               check=True, capture_output=True)
+                body = reply.read_bytes()
+            self.send_response(200)
+            self.send_header("Content-Type", "application/timestamp-reply")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+
+        def log_message(self, *args):
+            pass
+
+    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}"
+
+
+def authenticode_check(path, root):
+    """(signed by the test publisher and valid, time-stamped by the test authority)"""
+    result = subprocess.run(["osslsigncode", "verify", "-in", str(path), "-CAfile", str(root),
+                             "-TSA-CAfile", str(root)], capture_output=True, text=True)
+    return (result.returncode == 0 and "Quorrel Test Publisher" in result.stdout,
+            "Timestamp Server Signature verification: ok" in result.stdout)
 
 
 def assemble(key, out, *codesign):
@@ -99,7 +151,9 @@ class Release(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.work = Path(tempfile.mkdtemp(prefix="quorrel-release-test-"))
-        cls.root, cert, codesign_key = make_code_signing_certificate(cls.work)
+        cls.root = make_root(cls.work)
+        cert, codesign_key = issue(cls.work, cls.root, "Publisher", "codeSigning")
+        cls.authority, timestamp_url = start_time_stamping_authority(cls.work, cls.root)
         cls.release_key = cls.work / "release.pem"
         cls.public_key = cls.work / "release.pub.pem"
         run("openssl", "ecparam", "-name", "prime256v1", "-genkey", "-noout",
@@ -108,7 +162,8 @@ class Release(unittest.TestCase):
 
         cls.signed = cls.work / "signed"
         cls.signed_output = assemble(cls.release_key, cls.signed, "--codesign-cert", cert,
-                                     "--codesign-key", codesign_key)
+                                     "--codesign-key", codesign_key,
+                                     "--timestamp-url", timestamp_url)
         cls.setup = cls.signed / f"quorrel-setup-{VERSION}.exe"
 
         # The installed files are the ones to check: what the setup really writes.
@@ -125,14 +180,15 @@ class Release(unittest.TestCase):
             subprocess.run([ROOT / "scripts" / "wine-run", uninstaller, "/S",
                             f"_?={windows_path(cls.installed)}"],
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        cls.authority.shutdown()
         shutil.rmtree(cls.work, ignore_errors=True)
 
     def test_every_executable_carries_a_valid_authenticode_signature(self):
         for path in (self.setup, self.installed / "quorrel.exe", self.installed / "uninstall.exe"):
             with self.subTest(file=path.name):
                 self.assertTrue(path.is_file(), f"{path} was not written")
-                self.assertTrue(authenticode_verifies(path, self.root),
-                                f"{path.name} has no valid signature by the test publisher")
+                self.assertEqual(authenticode_check(path, self.root), (True, True),
+                                 f"{path.name}: (validly signed, time-stamped)")
 
     def test_release_signature_covers_the_signed_setup(self):
         self.assertTrue(release_signature_verifies(self.setup, f"{self.setup}.sig",
@@ -152,7 +208,7 @@ class Release(unittest.TestCase):
         output = assemble(self.release_key, plain)
         setup = plain / f"quorrel-setup-{VERSION}.exe"
         self.assertIn(NO_CERTIFICATE_LINE, output.splitlines())
-        self.assertFalse(authenticode_verifies(setup, self.root))
+        self.assertEqual(authenticode_check(setup, self.root), (False, False))
         self.assertTrue(release_signature_verifies(setup, f"{setup}.sig", self.public_key))
 
     def test_winget_manifest_set_matches_its_schemas(self):
