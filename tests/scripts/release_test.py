@@ -27,7 +27,9 @@ import yaml
 
 ROOT = Path(__file__).resolve().parents[2]
 BUILD = Path(os.environ.get("QUORREL_BUILD", ROOT / "build"))
-SCHEMAS = ROOT.parent / "shared" / "schemas"
+# Beside the repository; a worktree of it elsewhere finds the machine's copy.
+SCHEMAS = next((p for p in (ROOT.parent / "shared" / "schemas", Path("/work/shared/schemas"))
+                if p.is_dir()), ROOT.parent / "shared" / "schemas")
 VERSION = "1.2.3"
 BASE_URL = "https://downloads.example/quorrel/v1.2.3/"
 HOMEPAGE = "https://quorrel.example"
@@ -275,8 +277,8 @@ def main():
     report_dir = Path(sys.argv[1])
     report_dir.mkdir(parents=True, exist_ok=True)
     suite = unittest.defaultTestLoader.loadTestsFromTestCase(Release)
-    result = unittest.TextTestRunner(resultclass=GoogleTestReport, verbosity=2).run(suite)
     names = [t.id().rsplit(".", 1)[-1] for t in suite]
+    result = unittest.TextTestRunner(resultclass=GoogleTestReport, verbosity=2).run(suite)
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
              '<testsuites><testsuite name="Release">']
     for name in names:
