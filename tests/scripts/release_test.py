@@ -239,6 +239,16 @@ class Release(unittest.TestCase):
         self.assertEqual(manifest["version"], VERSION)
         self.assertEqual(manifest["architecture"]["64bit"]["url"].split("#")[0], SETUP_URL)
 
+    def test_scoop_unpacks_the_signed_program_without_an_installation_record(self):
+        # What Scoop does with a "#/dl.7z" address: the download, renamed, opened by 7-Zip.
+        unpacked = self.work / "unpacked"
+        archive = self.work / "dl.7z"
+        shutil.copy(self.setup, archive)
+        run("7zz", "x", "-y", f"-o{unpacked}", archive)
+        program = unpacked / "quorrel.exe"
+        self.assertEqual(program.read_bytes(), (self.installed / "quorrel.exe").read_bytes())
+        self.assertFalse((unpacked / "installation.json").exists())
+
 
 class GoogleTestReport(unittest.TextTestResult):
     """Collects outcomes by test for the report that scripts/summarize.py reads."""
