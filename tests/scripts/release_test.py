@@ -152,10 +152,13 @@ def schema_errors(document, schema_file):
 class Release(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        # Class clean-ups run even when this set-up fails half-way.
         cls.work = Path(tempfile.mkdtemp(prefix="quorrel-release-test-"))
+        cls.addClassCleanup(shutil.rmtree, cls.work, ignore_errors=True)
         cls.root = make_root(cls.work)
         cert, codesign_key = issue(cls.work, cls.root, "Publisher", "codeSigning")
-        cls.authority, timestamp_url = start_time_stamping_authority(cls.work, cls.root)
+        authority, timestamp_url = start_time_stamping_authority(cls.work, cls.root)
+        cls.addClassCleanup(authority.shutdown)
         cls.release_key = cls.work / "release.pem"
         cls.public_key = cls.work / "release.pub.pem"
         run("openssl", "ecparam", "-name", "prime256v1", "-genkey", "-noout",
@@ -170,20 +173,19 @@ class Release(unittest.TestCase):
 
         # The installed files are the ones to check: what the setup really writes.
         cls.installed = cls.work / "installed" / "Quorrel"
+        cls.addClassCleanup(cls.uninstall)
         subprocess.run([ROOT / "scripts" / "wine-run", cls.setup, "/S",
                         f"/D={windows_path(cls.installed)}"], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     @classmethod
-    def tearDownClass(cls):
+    def uninstall(cls):
         # Leaves the prefix without the test's uninstall entry and shortcut.
         uninstaller = cls.installed / "uninstall.exe"
         if uninstaller.exists():
             subprocess.run([ROOT / "scripts" / "wine-run", uninstaller, "/S",
                             f"_?={windows_path(cls.installed)}"],
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        cls.authority.shutdown()
-        shutil.rmtree(cls.work, ignore_errors=True)
 
     def test_every_executable_carries_a_valid_authenticode_signature(self):
         for path in (self.setup, self.installed / "quorrel.exe", self.installed / "uninstall.exe"):
