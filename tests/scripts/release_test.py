@@ -156,7 +156,12 @@ class Release(unittest.TestCase):
         cls.work = Path(tempfile.mkdtemp(prefix="quorrel-release-test-"))
         cls.addClassCleanup(shutil.rmtree, cls.work, ignore_errors=True)
         cls.root = make_root(cls.work)
-        cert, codesign_key = issue(cls.work, cls.root, "Publisher", "codeSigning")
+        cert, plain_key = issue(cls.work, cls.root, "Publisher", "codeSigning")
+        # A signing key is kept encrypted; its passphrase comes from a file.
+        passphrase, codesign_key = cls.work / "passphrase", cls.work / "Publisher.encrypted.key"
+        passphrase.write_text("correct horse battery staple\n")
+        run("openssl", "pkey", "-in", plain_key, "-aes256", "-passout", f"file:{passphrase}",
+            "-out", codesign_key)
         authority, timestamp_url = start_time_stamping_authority(cls.work, cls.root)
         cls.addClassCleanup(authority.shutdown)
         cls.release_key = cls.work / "release.pem"
@@ -168,6 +173,7 @@ class Release(unittest.TestCase):
         cls.signed = cls.work / "signed"
         cls.signed_output = assemble(cls.release_key, cls.signed, "--codesign-cert", cert,
                                      "--codesign-key", codesign_key,
+                                     "--codesign-pass-file", passphrase,
                                      "--timestamp-url", timestamp_url)
         cls.setup = cls.signed / f"quorrel-setup-{VERSION}.exe"
 
