@@ -1,11 +1,12 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The release's finishing steps, on the Windows build's quorrel.exe: Authenticode signatures on
 quorrel.exe, the uninstaller and the setup, the release signature over the final setup, and the
 winget and Scoop manifests against their published schemas.
 
     release_test.py REPORT_FOLDER     (writes a GoogleTest-style report there)
 
-Needs the Windows build (scripts/build) and the Wine prefix; the signed setup is installed
+Run by Debian's Python, with the python3-yaml and python3-jsonschema that scripts/setup
+installs. Needs the Windows build (scripts/build) and the Wine prefix; the signed setup is installed
 silently into a scratch folder under Wine, which is how its uninstaller is reached.
 """
 import hashlib
