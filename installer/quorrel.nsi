@@ -17,6 +17,15 @@ SetCompressor /SOLID lzma
 ; A file that cannot be written ends the setup with an error instead of being skipped.
 AllowSkipFiles off
 
+;---- Authenticode ----------------------------------------------------------------------------
+; With a code-signing certificate, scripts/package passes its signing command here: makensis
+; signs the uninstaller before embedding it, so the uninstall.exe that the setup writes carries
+; the signature. quorrel.exe and the setup itself are signed by scripts/package.
+!ifdef QUORREL_CODESIGN
+  !uninstfinalize '"${QUORREL_CODESIGN}" "%1"' = 0
+!endif
+;-----------------------------------------------------------------------------------------------
+
 !include LogicLib.nsh
 !include FileFunc.nsh
 !include WinMessages.nsh
