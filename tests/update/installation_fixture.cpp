@@ -163,7 +163,7 @@ std::wstring start_menu_shortcut() {
 void Installed::SetUp() {
   ASSERT_TRUE(wait_until([] { return !e2e::any_instance_running(); }));
   Feed::reset();
-  ASSERT_EQ(run_setup("base.exe"), 0u);
+  ASSERT_EQ(run_setup("base.exe", chosen), 0u);
   ASSERT_EQ(record(), (InstallationRecord{test_version("base"), "Quorrel.Quorrel"}));
 }
 
@@ -176,14 +176,20 @@ void Installed::TearDown() {
 }
 
 std::optional<DWORD> Installed::run_setup(const std::string& setup) const {
-  Program program(served_file(setup).wstring(), {L"/S", L"/D=" + folder().wstring()}, data.str(),
+  return run_setup(setup, folder());
+}
+
+std::optional<DWORD> Installed::run_setup(const std::string& setup,
+                                          const std::filesystem::path& chosen) const {
+  Program program(served_file(setup).wstring(), {L"/S", L"/D=" + chosen.wstring()}, data.str(),
                   env());
   return program.wait_for_exit(60s);
 }
 
 std::optional<InstallationRecord> Installed::record() const {
-  const auto text = data.read("Programs/Quorrel/installation.json");
-  return text ? parse_installation_record(*text) : std::nullopt;
+  std::ifstream in(folder() / "installation.json", std::ios::binary);
+  if (!in) return std::nullopt;
+  return parse_installation_record(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
 std::map<std::wstring, std::optional<std::wstring>> Installed::env() const {

@@ -73,9 +73,12 @@ class Installed : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Runs the served setup silently into `folder()` and waits for it.
+  // Runs the served setup silently with /D= the folder (by default the installation's) and
+  // waits for it.
   std::optional<DWORD> run_setup(const std::string& setup) const;
-  std::filesystem::path folder() const { return data.path() / "Programs" / "Quorrel"; }
+  std::optional<DWORD> run_setup(const std::string& setup,
+                                 const std::filesystem::path& chosen) const;
+  std::filesystem::path folder() const { return installation; }
   std::wstring exe() const { return (folder() / "quorrel.exe").wstring(); }
   std::optional<InstallationRecord> record() const;
   std::map<std::wstring, std::optional<std::wstring>> env() const;
@@ -85,6 +88,9 @@ class Installed : public ::testing::Test {
 
   testing::ScratchDir data;  // LOCALAPPDATA: the installation and the data folder
   testing::SavedRunValue run_value;
+  // The folder SetUp names to the setup, and where the setup is expected to install.
+  std::filesystem::path chosen = data.path() / "Programs" / "Quorrel";
+  std::filesystem::path installation = chosen;
 };
 
 }  // namespace quorrel::update_test
