@@ -119,6 +119,40 @@ void Feed::reset() {
   publish("[]");
 }
 
+std::vector<std::filesystem::path> files_in(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+    names.push_back(entry.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string read_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+FileTree files_under(const std::filesystem::path& folder) {
+  FileTree files;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored)) {
+    if (!entry.is_regular_file(ignored)) continue;
+    const auto relative = entry.path().lexically_relative(folder).generic_u8string();
+    files[std::string(relative.begin(), relative.end())] = read_bytes(entry.path());
+  }
+  return files;
+}
+
+void write_files(const std::filesystem::path& folder, const FileTree& files) {
+  for (const auto& [name, bytes] : files) {
+    const auto path = folder / testing::path_from_utf8(name);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+}
+
 std::vector<DWORD> processes_in(const std::filesystem::path& folder) {
   std::vector<DWORD> found;
   const win::UniqueHandle snapshot =
