@@ -169,8 +169,9 @@ FunctionEnd
 
 ; Deletes the temporary and moved-aside files that an earlier setup left in $INSTDIR. One that
 ; is still in use (an old quorrel.exe still running) stays until a later setup or the
-; uninstaller.
+; uninstaller; $R8 is then "left".
 Function ${un}RemoveOwnLeftovers
+  StrCpy $R7 ""
   FindFirst $Handle $Text "$INSTDIR\*"
   ${DoWhile} $Text != ""
     StrCpy $R9 $Text
@@ -221,11 +222,16 @@ Function ${un}RemoveOwnLeftovers
       ${EndIf}
     ${EndIf}
     ${If} $Result == "yes"
+      ClearErrors
       Delete "$INSTDIR\$R9"
+      ${If} ${Errors}
+        StrCpy $R7 "left"
+      ${EndIf}
     ${EndIf}
     FindNext $Handle $Text
   ${Loop}
   FindClose $Handle
+  StrCpy $R8 $R7
 FunctionEnd
 !macroend
 !insertmacro OwnNameHelpers ""
@@ -557,7 +563,16 @@ Section "Uninstall"
     Sleep 200
     IntOp $1 $1 + 1
   ${LoopUntil} $1 >= 25
-  Call un.RemoveOwnLeftovers
+  ; A program moved aside by an update may be what ran; its process, too, ends a moment late.
+  StrCpy $1 0
+  ${Do}
+    Call un.RemoveOwnLeftovers
+    ${If} $R8 != "left"
+      ${ExitDo}
+    ${EndIf}
+    Sleep 200
+    IntOp $1 $1 + 1
+  ${LoopUntil} $1 >= 25
   StrCpy $Text $INSTDIR
   Call un.IsQuorrelInstallation
   ${If} $Result == "yes"

@@ -1,6 +1,8 @@
 // The setup and the uninstaller, run silently as an administrator or a user's script would.
 #include <windows.h>
 
+#include "core/settings.h"
+#include "core/system.h"
 #include "update/installation_fixture.h"
 
 namespace quorrel::update_test {
@@ -30,6 +32,8 @@ bool present(const std::filesystem::path& path) {
   std::error_code ignored;
   return std::filesystem::exists(path, ignored);
 }
+
+using SetupAndUninstall = Installed;
 
 FileTree with_prefix(const std::string& prefix, const FileTree& files) {
   FileTree prefixed;
@@ -77,8 +81,16 @@ TEST_F(InstalledAmongUserFiles, SetupUpdateAndUninstallLeaveEveryFileOfTheUsersA
   FileTree expected = kUserFolder;
   expected.merge(with_prefix("Quorrel/", kBesideTheProgram));
 
+  // The update moves the running program aside; the uninstaller ends it and removes that too.
+  data.write("Quorrel/settings.json", serialize_settings([] {
+               Settings s;
+               s.last_update_check = unix_now();  // no daily check of its own
+               return s;
+             }()));
+  Program running(exe(), {L"--tray"}, data.str(), env());
+  ASSERT_TRUE(wait_until([&] { return running.tray_window() != nullptr; }));
   Feed::publish(feed_json({{.version = test_version_text("newer")}}));
-  EXPECT_EQ(run_update_process(), 0u);
+  EXPECT_EQ(run_update_process({running.pid()}), 0u);
   ASSERT_EQ(record(), (InstallationRecord{test_version("newer"), "Quorrel.Quorrel"}));
 
   Program uninstaller((folder() / "uninstall.exe").wstring(), {L"/S"}, data.str(), env());
@@ -87,6 +99,7 @@ TEST_F(InstalledAmongUserFiles, SetupUpdateAndUninstallLeaveEveryFileOfTheUsersA
   // packages), and nothing else.
   EXPECT_TRUE(wait_until([&] { return files_under(chosen) == expected; }, 30s));
   EXPECT_EQ(files_under(chosen), expected);
+  EXPECT_EQ(running.wait_for_exit(), 0u);
 }
 
 TEST_F(SetupAndUninstall, ChosenFolderIsUsedWhenEmptyAndRefusedWhenTakenWithItsQuorrelFolder) {
@@ -102,8 +115,6 @@ TEST_F(SetupAndUninstall, ChosenFolderIsUsedWhenEmptyAndRefusedWhenTakenWithItsQ
   EXPECT_EQ(run_setup("base.exe", taken), 2u);
   EXPECT_EQ(files_under(taken), files);
 }
-
-using SetupAndUninstall = Installed;
 
 TEST_F(SetupAndUninstall, InstallsForTheUserWithShortcutUninstallEntryAndRecord) {
   EXPECT_TRUE(present(folder() / "quorrel.exe"));

@@ -12,6 +12,7 @@
 #include "core/release_feed.h"
 #include "core/system.h"
 #include "win/handle.h"
+#include "win/sha256.h"
 
 namespace quorrel::update_test {
 namespace {
@@ -140,7 +141,19 @@ FileTree files_under(const std::filesystem::path& folder) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored)) {
     if (!entry.is_regular_file(ignored)) continue;
     const auto relative = entry.path().lexically_relative(folder).generic_u8string();
-    files[std::string(relative.begin(), relative.end())] = read_bytes(entry.path());
+    std::string bytes = read_bytes(entry.path());
+    // Large files by their digest, so that a failure shows a readable difference.
+    if (bytes.size() > 256) {
+      const auto digest = win::sha256(bytes);
+      std::string hex;
+      for (const std::uint8_t byte : digest.value_or(Sha256Digest{})) {
+        constexpr char kDigits[] = "0123456789abcdef";
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+      }
+      bytes = std::to_string(bytes.size()) + " bytes, SHA-256 " + hex;
+    }
+    files[std::string(relative.begin(), relative.end())] = std::move(bytes);
   }
   return files;
 }

@@ -63,7 +63,7 @@ inline constexpr char kFeedPath[] = "/repos/quorrel/quorrel/releases";
 std::vector<std::filesystem::path> files_in(const std::filesystem::path& folder);
 std::string read_bytes(const std::filesystem::path& path);
 // Every file under the folder, by its path relative to the folder ("packages/notes.txt"), with
-// its bytes.
+// its bytes (those of a file over 256 bytes as its size and digest).
 using FileTree = std::map<std::string, std::string>;
 FileTree files_under(const std::filesystem::path& folder);
 void write_files(const std::filesystem::path& folder, const FileTree& files);
