@@ -340,6 +340,22 @@ Function CreateStartShortcut
   ${EndIf}
 FunctionEnd
 
+; Puts the file $Text of $INSTDIR on the disk, so that a power cut after it is renamed into
+; place cannot leave an empty file under the name; $Result "yes" when done.
+Function FlushToDisk
+  StrCpy $Result ""
+  System::Call 'kernel32::CreateFileW(w "$INSTDIR\$Text", i 0x40000000, i 7, p 0, i 3, i 0, p 0) p .s'
+  Pop $Handle
+  ${If} $Handle P<> -1
+    System::Call 'kernel32::FlushFileBuffers(p $Handle) i .s'
+    Pop $Scratch
+    System::Call 'kernel32::CloseHandle(p $Handle)'
+    ${If} $Scratch <> 0
+      StrCpy $Result "yes"
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
 ; Moves the file $Text of $INSTDIR over the file $Base there in one step, on the disk before it
 ; returns; $Result "yes" when done.
 Function ReplaceFile
@@ -414,6 +430,14 @@ FunctionEnd
   Abort "${text}"
 !macroend
 
+!macro FlushOrFail name
+  StrCpy $Text ${name}
+  Call FlushToDisk
+  ${If} $Result != "yes"
+    !insertmacro FailInstall "Quorrel could not be written to $INSTDIR."
+  ${EndIf}
+!macroend
+
 Section "Quorrel"
   Call ChooseFolder
   ${If} $Result == "refused"
@@ -451,6 +475,9 @@ Section "Quorrel"
   ${If} ${Errors}
     !insertmacro FailInstall "Quorrel could not be written to $INSTDIR."
   ${EndIf}
+  !insertmacro FlushOrFail $NewExe
+  !insertmacro FlushOrFail $NewUninstaller
+  !insertmacro FlushOrFail $NewRecord
 
   ; A running quorrel.exe cannot be overwritten, but it can be renamed: moved aside, it keeps
   ; running the old code until it ends, and the new file takes its name at once.
