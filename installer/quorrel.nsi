@@ -8,6 +8,13 @@
 ; uninstall entry, and writes installation.json last: the record the program reads to know it
 ; is installed and which version it is. The program's data folder, %LOCALAPPDATA%\Quorrel, is
 ; never touched.
+;
+; The folder may hold the user's own files, so the setup and the uninstaller touch only names
+; that are theirs: quorrel.exe, uninstall.exe, an installation.json that names Quorrel, the
+; updater's files in packages, and their own temporary and moved-aside files, whose names are
+; "<file>.<16 hex digits>.tmp" and "quorrel.exe.<16 hex digits>.old". Those are found by listing
+; the folder and checking each long name, never by a wildcard, which would also match the 8.3
+; short names of other files.
 
 Unicode true
 Target amd64-unicode
@@ -54,10 +61,254 @@ VIAddVersionKey /LANG=1033 "FileVersion" "${QUORREL_VERSION}"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${QUORREL_VERSION}"
 VIAddVersionKey /LANG=1033 "LegalCopyright" ""
 
-Page directory
+Page directory "" "" DirectoryLeave
 Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
+
+; Arguments, results and scratch of the helpers below (none of them calls another but
+; IsOwnTemporary, which calls IsAllIn).
+Var Text
+Var Allowed
+Var Base
+Var Suffix
+Var Result
+Var Index
+Var Count
+Var Inner
+Var InnerCount
+Var Char
+Var Scratch
+Var Handle
+; What the install section has done so far, for the roll-back.
+Var NewExe
+Var NewUninstaller
+Var NewRecord
+Var AsideExe
+Var AsideUninstaller
+
+!macro OwnNameHelpers un
+; $Result "yes" when every character of $Text is one of $Allowed and $Text is not empty.
+Function ${un}IsAllIn
+  StrCpy $Result ""
+  StrLen $Count $Text
+  ${If} $Count = 0
+    Return
+  ${EndIf}
+  StrLen $InnerCount $Allowed
+  StrCpy $Index 0
+  ${DoWhile} $Index < $Count
+    StrCpy $Char $Text 1 $Index
+    StrCpy $Inner 0
+    ${Do}
+      ${If} $Inner >= $InnerCount
+        Return
+      ${EndIf}
+      StrCpy $Scratch $Allowed 1 $Inner
+      ${If} $Scratch S== $Char
+        ${ExitDo}
+      ${EndIf}
+      IntOp $Inner $Inner + 1
+    ${Loop}
+    IntOp $Index $Index + 1
+  ${Loop}
+  StrCpy $Result "yes"
+FunctionEnd
+
+; $Result "yes" when the file name $Text is $Base, a dot, 16 lower-case hex digits and $Suffix.
+Function ${un}IsOwnTemporary
+  StrCpy $Result ""
+  StrLen $Count $Base
+  StrLen $Inner $Suffix
+  IntOp $Inner $Inner + $Count
+  IntOp $Inner $Inner + 17
+  StrLen $Scratch $Text
+  ${If} $Scratch <> $Inner
+    Return
+  ${EndIf}
+  StrCpy $Scratch $Text $Count
+  ${IfNot} $Scratch S== $Base
+    Return
+  ${EndIf}
+  IntOp $Inner $Count + 17
+  StrCpy $Scratch $Text "" $Inner
+  ${IfNot} $Scratch S== $Suffix
+    Return
+  ${EndIf}
+  StrCpy $Scratch $Text 1 $Count
+  ${IfNot} $Scratch S== "."
+    Return
+  ${EndIf}
+  IntOp $Inner $Count + 1
+  StrCpy $Text $Text 16 $Inner
+  StrCpy $Allowed "0123456789abcdef"
+  Call ${un}IsAllIn
+FunctionEnd
+
+; $Result "yes" when the folder $Text holds an installation record that names Quorrel.
+Function ${un}IsQuorrelInstallation
+  StrCpy $Result ""
+  ClearErrors
+  FileOpen $Handle "$Text\installation.json" r
+  ${If} ${Errors}
+    Return
+  ${EndIf}
+  ${For} $Index 1 20
+    ClearErrors
+    FileRead $Handle $Scratch
+    ${If} ${Errors}
+      ${Break}
+    ${EndIf}
+    ${Do}
+      StrCpy $Char $Scratch 1 -1
+      ${If} $Char == "$\r"
+      ${OrIf} $Char == "$\n"
+        StrCpy $Scratch $Scratch -1
+      ${Else}
+        ${ExitDo}
+      ${EndIf}
+    ${Loop}
+    ${If} $Scratch S== '  "program": "Quorrel",'
+      StrCpy $Result "yes"
+      ${Break}
+    ${EndIf}
+  ${Next}
+  FileClose $Handle
+FunctionEnd
+
+; Deletes the temporary and moved-aside files that an earlier setup left in $INSTDIR. One that
+; is still in use (an old quorrel.exe still running) stays until a later setup or the
+; uninstaller; $R8 is then "left".
+Function ${un}RemoveOwnLeftovers
+  StrCpy $R7 ""
+  FindFirst $Handle $Text "$INSTDIR\*"
+  ${DoWhile} $Text != ""
+    StrCpy $R9 $Text
+    StrCpy $Base "quorrel.exe"
+    StrCpy $Suffix ".old"
+    Call ${un}IsOwnTemporary
+    ${If} $Result != "yes"
+      StrCpy $Text $R9
+      StrCpy $Suffix ".tmp"
+      Call ${un}IsOwnTemporary
+    ${EndIf}
+    ${If} $Result != "yes"
+      StrCpy $Text $R9
+      StrCpy $Base "uninstall.exe"
+      Call ${un}IsOwnTemporary
+    ${EndIf}
+    ${If} $Result != "yes"
+      StrCpy $Text $R9
+      StrCpy $Suffix ".old"
+      Call ${un}IsOwnTemporary
+    ${EndIf}
+    ${If} $Result != "yes"
+      StrCpy $Text $R9
+      StrCpy $Base "installation.json"
+      StrCpy $Suffix ".tmp"
+      Call ${un}IsOwnTemporary
+    ${EndIf}
+    ${If} $Result != "yes"
+      ; Setups before this form named the moved-aside file "ns", a letter, up to 4 hex digits
+      ; and ".tmp.old" (a temporary file's name, in either case).
+      StrLen $R8 $R9
+      StrCpy $Scratch $R9 2
+      StrCpy $Char $R9 1 2
+      StrCpy $Text $R9 "" -8
+      ${If} $R8 >= 12
+      ${AndIf} $R8 <= 15
+      ${AndIf} $Scratch == "ns"
+      ${AndIf} $Text == ".tmp.old"
+        StrCpy $Text $Char
+        StrCpy $Allowed "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+        Call ${un}IsAllIn
+        ${If} $Result == "yes"
+          IntOp $R8 $R8 - 11
+          StrCpy $Text $R9 $R8 3
+          StrCpy $Allowed "0123456789ABCDEFabcdef"
+          Call ${un}IsAllIn
+        ${EndIf}
+      ${EndIf}
+    ${EndIf}
+    ${If} $Result == "yes"
+      ClearErrors
+      Delete "$INSTDIR\$R9"
+      ${If} ${Errors}
+        StrCpy $R7 "left"
+      ${EndIf}
+    ${EndIf}
+    FindNext $Handle $Text
+  ${Loop}
+  FindClose $Handle
+  StrCpy $R8 $R7
+FunctionEnd
+!macroend
+!insertmacro OwnNameHelpers ""
+!insertmacro OwnNameHelpers "un."
+
+; $Result: a name "$Base.<16 random hex digits>$Suffix" that is free in $INSTDIR; empty when
+; none could be found.
+Function NewOwnName
+  ${For} $Index 1 10
+    System::Call '*(i 0, i 0)p.s'
+    Pop $Handle
+    System::Call 'advapi32::SystemFunction036(p $Handle, i 8)'
+    System::Call '*$Handle(i .s, i .s)'
+    System::Free $Handle
+    Pop $Count
+    Pop $Inner
+    IntFmt $Count "%08x" $Count
+    IntFmt $Inner "%08x" $Inner
+    StrCpy $Result "$Base.$Inner$Count$Suffix"
+    ${IfNot} ${FileExists} "$INSTDIR\$Result"
+      Return
+    ${EndIf}
+  ${Next}
+  StrCpy $Result ""
+FunctionEnd
+
+; A chosen folder that exists, holds files and is not a Quorrel installation is someone else's:
+; the program goes into a Quorrel folder inside it, as it would when picked with Browse. When
+; that is taken too, $Result is "refused".
+Function ChooseFolder
+  StrCpy $Result ""
+  ${For} $Count 1 2
+    StrCpy $Text $INSTDIR
+    Call IsQuorrelInstallation
+    ${If} $Result == "yes"
+    ${OrIfNot} ${FileExists} "$INSTDIR\*.*"
+      StrCpy $Result ""
+      Return
+    ${EndIf}
+    FindFirst $Handle $Text "$INSTDIR\*.*"
+    ${Do}
+      ${If} $Text != "."
+      ${AndIf} $Text != ".."
+        ${ExitDo}
+      ${EndIf}
+      FindNext $Handle $Text
+    ${Loop}
+    FindClose $Handle
+    ${If} $Text == ""
+      Return
+    ${EndIf}
+    ${If} $Count = 1
+      StrCpy $INSTDIR "$INSTDIR\${PRODUCT}"
+    ${EndIf}
+  ${Next}
+  StrCpy $Result "refused"
+FunctionEnd
+
+!define REFUSED_TEXT "$INSTDIR already holds other files. Choose an empty folder for Quorrel."
+
+Function DirectoryLeave
+  Call ChooseFolder
+  ${If} $Result == "refused"
+    StrCpy $INSTDIR $INSTDIR -8
+    MessageBox MB_ICONEXCLAMATION|MB_OK "${REFUSED_TEXT}"
+    Abort
+  ${EndIf}
+FunctionEnd
 
 Function .onInit
   SetShellVarContext current
@@ -98,24 +349,177 @@ Function CreateStartShortcut
   ${EndIf}
 FunctionEnd
 
-Section "Quorrel"
-  SetOutPath "$INSTDIR"
-  ; Executables moved aside by earlier updates, once nothing runs them any more.
-  Delete "$INSTDIR\*.old"
-  ; A running quorrel.exe cannot be overwritten, but it can be renamed: moved aside, it keeps
-  ; running the old code until it ends, and the new file takes its name at once.
-  ${If} ${FileExists} "$INSTDIR\quorrel.exe"
-    GetTempFileName $0 "$INSTDIR"
-    Delete "$0"
-    Rename "$INSTDIR\quorrel.exe" "$0.old"
+; Puts the file $Text of $INSTDIR on the disk, so that a power cut after it is renamed into
+; place cannot leave an empty file under the name; $Result "yes" when done.
+Function FlushToDisk
+  StrCpy $Result ""
+  System::Call 'kernel32::CreateFileW(w "$INSTDIR\$Text", i 0x40000000, i 7, p 0, i 3, i 0, p 0) p .s'
+  Pop $Handle
+  ${If} $Handle P<> -1
+    System::Call 'kernel32::FlushFileBuffers(p $Handle) i .s'
+    Pop $Scratch
+    System::Call 'kernel32::CloseHandle(p $Handle)'
+    ${If} $Scratch <> 0
+      StrCpy $Result "yes"
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; Moves the file $Text of $INSTDIR over the file $Base there in one step, on the disk before it
+; returns; $Result "yes" when done.
+Function ReplaceFile
+  StrCpy $Result ""
+  System::Call 'kernel32::MoveFileExW(w "$INSTDIR\$Text", w "$INSTDIR\$Base", i 9) i .s'
+  Pop $Scratch
+  ${If} $Scratch <> 0
+    StrCpy $Result "yes"
+  ${EndIf}
+FunctionEnd
+
+; Moves the file $Base of $INSTDIR aside, when there is one, and the new file $Text into its
+; place; $Result the name it was moved aside to, "none" when there was none, empty on failure
+; (with everything as it was).
+Function SwapIn
+  StrCpy $R7 $Text
+  StrCpy $R6 "none"
+  ${If} ${FileExists} "$INSTDIR\$Base"
+    StrCpy $Suffix ".old"
+    Call NewOwnName
+    StrCpy $R6 $Result
+    ClearErrors
+    ${If} $R6 != ""
+      Rename "$INSTDIR\$Base" "$INSTDIR\$R6"
+    ${EndIf}
+    ${If} $R6 == ""
+    ${OrIf} ${Errors}
+      StrCpy $Result ""
+      Return
+    ${EndIf}
   ${EndIf}
   ClearErrors
-  File "/oname=quorrel.exe" "${QUORREL_EXE}"
-  WriteUninstaller "$INSTDIR\uninstall.exe"
+  Rename "$INSTDIR\$R7" "$INSTDIR\$Base"
   ${If} ${Errors}
-    SetErrorLevel 2
-    Abort "Quorrel could not be written to $INSTDIR."
+    ${If} $R6 != "none"
+      Rename "$INSTDIR\$R6" "$INSTDIR\$Base"
+    ${EndIf}
+    StrCpy $Result ""
+    Return
   ${EndIf}
+  StrCpy $Result $R6
+FunctionEnd
+
+; Puts back what the install section had replaced and removes what it wrote, after any failure,
+; whether the section gave up itself or a write (a full disk) ended it.
+!macro PutBack file aside
+  ${If} ${aside} != ""
+    ${If} ${aside} != "none"
+      Delete "$INSTDIR\${file}"
+      Rename "$INSTDIR\${aside}" "$INSTDIR\${file}"
+    ${Else}
+      Delete "$INSTDIR\${file}"
+    ${EndIf}
+  ${EndIf}
+!macroend
+!macro DeleteIfSet name
+  ${If} ${name} != ""
+    Delete "$INSTDIR\${name}"
+  ${EndIf}
+!macroend
+Function .onInstFailed
+  !insertmacro PutBack "quorrel.exe" $AsideExe
+  !insertmacro PutBack "uninstall.exe" $AsideUninstaller
+  !insertmacro DeleteIfSet $NewExe
+  !insertmacro DeleteIfSet $NewUninstaller
+  !insertmacro DeleteIfSet $NewRecord
+  SetErrorLevel 2
+FunctionEnd
+
+!macro FailInstall text
+  SetErrorLevel 2
+  Abort "${text}"
+!macroend
+
+!macro FlushOrFail name
+  StrCpy $Text ${name}
+  Call FlushToDisk
+  ${If} $Result != "yes"
+    !insertmacro FailInstall "Quorrel could not be written to $INSTDIR."
+  ${EndIf}
+!macroend
+
+Section "Quorrel"
+  Call ChooseFolder
+  ${If} $Result == "refused"
+    MessageBox MB_ICONEXCLAMATION|MB_OK "${REFUSED_TEXT}" /SD IDOK
+    !insertmacro FailInstall "${REFUSED_TEXT}"
+  ${EndIf}
+  SetOutPath "$INSTDIR"
+  Call RemoveOwnLeftovers
+
+  ; Everything new is written under a temporary name first, and swapped in by renames only
+  ; once it is all there: a write that fails (a full disk) or a setup ended half-way leaves the
+  ; installed files as they were.
+  StrCpy $Suffix ".tmp"
+  StrCpy $Base "quorrel.exe"
+  Call NewOwnName
+  StrCpy $NewExe $Result
+  StrCpy $Base "uninstall.exe"
+  Call NewOwnName
+  StrCpy $NewUninstaller $Result
+  StrCpy $Base "installation.json"
+  Call NewOwnName
+  StrCpy $NewRecord $Result
+  ${If} $NewExe == ""
+  ${OrIf} $NewUninstaller == ""
+  ${OrIf} $NewRecord == ""
+    !insertmacro FailInstall "Quorrel could not be written to $INSTDIR."
+  ${EndIf}
+  ClearErrors
+  File "/oname=$INSTDIR\$NewExe" "${QUORREL_EXE}"
+  WriteUninstaller "$INSTDIR\$NewUninstaller"
+  FileOpen $Handle "$INSTDIR\$NewRecord" w
+  FileWrite $Handle '{$\r$\n  "program": "Quorrel",$\r$\n  "version": "${QUORREL_VERSION}",$\r$\n'
+  FileWrite $Handle '  "app_user_model_id": "${APP_ID}"$\r$\n}$\r$\n'
+  FileClose $Handle
+  ${If} ${Errors}
+    !insertmacro FailInstall "Quorrel could not be written to $INSTDIR."
+  ${EndIf}
+  !insertmacro FlushOrFail $NewExe
+  !insertmacro FlushOrFail $NewUninstaller
+  !insertmacro FlushOrFail $NewRecord
+
+  ; A running quorrel.exe cannot be overwritten, but it can be renamed: moved aside, it keeps
+  ; running the old code until it ends, and the new file takes its name at once.
+  StrCpy $Text $NewExe
+  StrCpy $Base "quorrel.exe"
+  Call SwapIn
+  ${If} $Result == ""
+    !insertmacro FailInstall "Quorrel could not be replaced in $INSTDIR."
+  ${EndIf}
+  StrCpy $AsideExe $Result
+  StrCpy $NewExe ""
+  StrCpy $Text $NewUninstaller
+  StrCpy $Base "uninstall.exe"
+  Call SwapIn
+  ${If} $Result == ""
+    !insertmacro FailInstall "Quorrel's uninstaller could not be replaced in $INSTDIR."
+  ${EndIf}
+  StrCpy $AsideUninstaller $Result
+  StrCpy $NewUninstaller ""
+
+  ; The record goes last: with it, the installation is at the new version.
+  StrCpy $Text $NewRecord
+  StrCpy $Base "installation.json"
+  Call ReplaceFile
+  ${If} $Result != "yes"
+    !insertmacro FailInstall "Quorrel's installation record could not be written."
+  ${EndIf}
+  StrCpy $NewRecord ""
+  StrCpy $AsideExe ""
+  ${If} $AsideUninstaller != "none"
+    Delete "$INSTDIR\$AsideUninstaller"
+  ${EndIf}
+  StrCpy $AsideUninstaller ""
 
   Call CreateStartShortcut
 
@@ -131,17 +535,43 @@ Section "Quorrel"
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   IntFmt $0 "0x%08X" $0
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
-
-  ClearErrors
-  FileOpen $0 "$INSTDIR\installation.json" w
-  FileWrite $0 '{$\r$\n  "program": "Quorrel",$\r$\n  "version": "${QUORREL_VERSION}",$\r$\n'
-  FileWrite $0 '  "app_user_model_id": "${APP_ID}"$\r$\n}$\r$\n'
-  FileClose $0
-  ${If} ${Errors}
-    SetErrorLevel 2
-    Abort "Quorrel's installation record could not be written."
-  ${EndIf}
 SectionEnd
+
+; Deletes from packages what the updater writes there: pending.json, its temporary files, and
+; the setups it downloads, "quorrel-setup-<version>.exe" and their ".partial" files.
+Function un.RemoveUpdaterFiles
+  Delete "$INSTDIR\packages\pending.json"
+  FindFirst $Handle $R9 "$INSTDIR\packages\*"
+  ${DoWhile} $R9 != ""
+    StrCpy $Text $R9
+    StrCpy $Base "pending.json"
+    StrCpy $Suffix ".tmp"
+    Call un.IsOwnTemporary
+    ${If} $Result != "yes"
+      StrCpy $Scratch $R9 14
+      StrCpy $Text $R9 "" 14
+      StrCpy $Char $Text "" -4
+      ${If} $Char S== ".exe"
+        StrCpy $Text $Text -4
+      ${Else}
+        StrCpy $Char $Text "" -12
+        StrCpy $Text $Text -12
+      ${EndIf}
+      ${If} $Char S== ".exe"
+      ${OrIf} $Char S== ".exe.partial"
+        ${If} $Scratch S== "quorrel-setup-"
+          StrCpy $Allowed "0123456789."
+          Call un.IsAllIn
+        ${EndIf}
+      ${EndIf}
+    ${EndIf}
+    ${If} $Result == "yes"
+      Delete "$INSTDIR\packages\$R9"
+    ${EndIf}
+    FindNext $Handle $R9
+  ${Loop}
+  FindClose $Handle
+FunctionEnd
 
 Section "Uninstall"
   ; End a running instance the way its tray menu would: WM_CLOSE to its hidden window, which
@@ -169,10 +599,22 @@ Section "Uninstall"
     Sleep 200
     IntOp $1 $1 + 1
   ${LoopUntil} $1 >= 25
-  Delete "$INSTDIR\*.old"
-  Delete "$INSTDIR\installation.json"
-  Delete "$INSTDIR\packages\pending.json"
-  Delete "$INSTDIR\packages\quorrel-setup-*"
+  ; A program moved aside by an update may be what ran; its process, too, ends a moment late.
+  StrCpy $1 0
+  ${Do}
+    Call un.RemoveOwnLeftovers
+    ${If} $R8 != "left"
+      ${ExitDo}
+    ${EndIf}
+    Sleep 200
+    IntOp $1 $1 + 1
+  ${LoopUntil} $1 >= 25
+  StrCpy $Text $INSTDIR
+  Call un.IsQuorrelInstallation
+  ${If} $Result == "yes"
+    Delete "$INSTDIR\installation.json"
+  ${EndIf}
+  Call un.RemoveUpdaterFiles
   RMDir "$INSTDIR\packages"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"

@@ -64,6 +64,17 @@ std::string signature_file_name(const Version& version) {
   return setup_file_name(version) + ".sig";
 }
 
+bool is_package_file_name(std::string_view name) {
+  constexpr std::string_view kPartial = ".partial";
+  constexpr std::string_view kPrefix = "quorrel-setup-";
+  constexpr std::string_view kSuffix = ".exe";
+  if (name.ends_with(kPartial)) name.remove_suffix(kPartial.size());
+  if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return false;
+  const auto version =
+      parse_version(name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size()));
+  return version.has_value();
+}
+
 std::optional<ReleaseOffer> newest_release(std::string_view feed, const Version& installed) {
   const std::optional<JsonDocument> document = parse_json_document(feed);
   if (!document || !document->value.is_array()) return std::nullopt;

@@ -35,6 +35,9 @@ struct ReleaseOffer {
 // "quorrel-setup-1.2.3.exe" and "quorrel-setup-1.2.3.exe.sig".
 std::string setup_file_name(const Version& version);
 std::string signature_file_name(const Version& version);
+// Whether a name in the packages folder is one the updater writes there: a setup's name, or
+// that name followed by ".partial" while it downloads. Everything else there is someone else's.
+bool is_package_file_name(std::string_view name);
 
 // The newest release above `installed` that is neither a draft nor a pre-release and whose tag
 // is a version, provided it carries both of its assets with sizes within the limits. Nothing

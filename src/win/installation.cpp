@@ -64,11 +64,13 @@ void discard_packages(const Installation& installation) {
   DeleteFileW(pending_path(installation).c_str());
   const std::wstring folder = packages_folder(installation);
   WIN32_FIND_DATAW found;
-  const UniqueFind search =
-      adopt_find(FindFirstFileW((folder + L"\\quorrel-setup-*").c_str(), &found));
+  // Each long name is checked: a wildcard would also match other files through their 8.3
+  // short names.
+  const UniqueFind search = adopt_find(FindFirstFileW((folder + L"\\*").c_str(), &found));
   if (!search) return;
   do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        is_package_file_name(from_wide(found.cFileName))) {
       DeleteFileW((folder + L"\\" + found.cFileName).c_str());
     }
   } while (FindNextFileW(search.get(), &found));

@@ -34,6 +34,18 @@ struct AddressCase {
   std::optional<WebAddress> expected;
 };
 
+TEST(PackageFiles, OnlyTheUpdatersOwnNamesAreItsFiles) {
+  for (const char* name : {"quorrel-setup-1.2.3.exe", "quorrel-setup-10.0.0.exe.partial"}) {
+    EXPECT_TRUE(is_package_file_name(name)) << name;
+  }
+  for (const char* name :
+       {"quorrel-setup-notes.exe", "quorrel-setup-1.2.3.exe.sig", "quorrel-setup-1.2.exe",
+        "quorrel-setup-1.2.3.EXE", "Quorrel-setup-1.2.3.exe", "quorrel-setup-1.2.3.exe.partial.txt",
+        "quorrel-setup-.exe", "pending.json", "quorrel-setup-1.2.3.partial", "QUORRE~1.EXE"}) {
+    EXPECT_FALSE(is_package_file_name(name)) << name;
+  }
+}
+
 TEST(WebAddress, ParsesHttpAndHttpsOnly) {
   const AddressCase cases[] = {
       {"https://api.github.com/repos/o/r/releases",

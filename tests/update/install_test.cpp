@@ -1,6 +1,8 @@
 // The setup and the uninstaller, run silently as an administrator or a user's script would.
 #include <windows.h>
 
+#include "core/settings.h"
+#include "core/system.h"
 #include "update/installation_fixture.h"
 
 namespace quorrel::update_test {
@@ -32,6 +34,87 @@ bool present(const std::filesystem::path& path) {
 }
 
 using SetupAndUninstall = Installed;
+
+FileTree with_prefix(const std::string& prefix, const FileTree& files) {
+  FileTree prefixed;
+  for (const auto& [name, bytes] : files) prefixed[prefix + name] = bytes;
+  return prefixed;
+}
+
+// Files of the user's under the names the setup and the updater write, or that "*.old" matches
+// (through its 8.3 short name, "notes.older" too).
+const FileTree kUserFolder = {
+    {"notes.old", "notes\r\n"},
+    {"notes.older", "older notes\r\n"},
+    {"Budget 2019.OLD", "rent;food\r\n"},
+    {"installation.json", R"({"program": "Other Tool", "version": "2.0.0"})"},
+    {"uninstall.exe", "MZ another tool's uninstaller"},
+    {"packages/pending.json", "{}"},
+    {"packages/quorrel-setup-1.0.0.exe", "a setup the user keeps"},
+    {"packages/notes.txt", "packages of the user's\r\n"},
+};
+// Files the user keeps beside the program, with names close to the setup's own.
+const FileTree kBesideTheProgram = {
+    {"notes.old", "notes beside\r\n"},
+    {"notes.older", "older notes beside\r\n"},
+    {"Budget 2019.OLD", "rent;food;fun\r\n"},
+    {"quorrel.exe.0123456789abcdeg.old", "not a moved-aside program"},
+    {"quorrel.exe.0123456789ABCDEF.old", "not one either"},
+    {"installation.json.txt", "the user's copy"},
+    {"nsa12345.tmp.old", "not an old setup's either"},
+    {"packages/notes.txt", "beside the packages\r\n"},
+    {"packages/quorrel-setup-notes.exe", "not a package"},
+};
+
+// An installation made with /D= naming a folder that already holds files of the user's.
+class InstalledAmongUserFiles : public Installed {
+ protected:
+  InstalledAmongUserFiles() {
+    chosen = data.path() / "Tools";
+    installation = chosen / "Quorrel";
+    write_files(chosen, kUserFolder);
+  }
+};
+
+TEST_F(InstalledAmongUserFiles, SetupUpdateAndUninstallLeaveEveryFileOfTheUsersAsItWas) {
+  write_files(folder(), kBesideTheProgram);
+  FileTree expected = kUserFolder;
+  expected.merge(with_prefix("Quorrel/", kBesideTheProgram));
+
+  // The update moves the running program aside; the uninstaller ends it and removes that too.
+  data.write("Quorrel/settings.json", serialize_settings([] {
+               Settings s;
+               s.last_update_check = unix_now();  // no daily check of its own
+               return s;
+             }()));
+  Program running(exe(), {L"--tray"}, data.str(), env());
+  ASSERT_TRUE(wait_until([&] { return running.tray_window() != nullptr; }));
+  Feed::publish(feed_json({{.version = test_version_text("newer")}}));
+  EXPECT_EQ(run_update_process({running.pid()}), 0u);
+  ASSERT_EQ(record(), (InstallationRecord{test_version("newer"), "Quorrel.Quorrel"}));
+
+  Program uninstaller((folder() / "uninstall.exe").wstring(), {L"/S"}, data.str(), env());
+  EXPECT_EQ(uninstaller.wait_for_exit(), 0u);
+  // Everything of the setup's and the updater's is gone (the moved-aside program, the
+  // packages), and nothing else.
+  EXPECT_TRUE(wait_until([&] { return files_under(chosen) == expected; }, 30s));
+  EXPECT_EQ(files_under(chosen), expected);
+  EXPECT_EQ(running.wait_for_exit(), 0u);
+}
+
+TEST_F(SetupAndUninstall, ChosenFolderIsUsedWhenEmptyAndRefusedWhenTakenWithItsQuorrelFolder) {
+  const std::filesystem::path empty = data.path() / "Empty";
+  std::filesystem::create_directories(empty);
+  EXPECT_EQ(run_setup("base.exe", empty), 0u);
+  EXPECT_EQ(files_in(empty), (std::vector<std::filesystem::path>{
+                                 "installation.json", "quorrel.exe", "uninstall.exe"}));
+
+  const std::filesystem::path taken = data.path() / "Taken";
+  const FileTree files = {{"notes.txt", "mine"}, {"Quorrel/notes.txt", "mine too"}};
+  write_files(taken, files);
+  EXPECT_EQ(run_setup("base.exe", taken), 2u);
+  EXPECT_EQ(files_under(taken), files);
+}
 
 TEST_F(SetupAndUninstall, InstallsForTheUserWithShortcutUninstallEntryAndRecord) {
   EXPECT_TRUE(present(folder() / "quorrel.exe"));

@@ -12,6 +12,7 @@
 #include "core/release_feed.h"
 #include "core/system.h"
 #include "win/handle.h"
+#include "win/sha256.h"
 
 namespace quorrel::update_test {
 namespace {
@@ -119,6 +120,52 @@ void Feed::reset() {
   publish("[]");
 }
 
+std::vector<std::filesystem::path> files_in(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+    names.push_back(entry.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string read_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+FileTree files_under(const std::filesystem::path& folder) {
+  FileTree files;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored)) {
+    if (!entry.is_regular_file(ignored)) continue;
+    const auto relative = entry.path().lexically_relative(folder).generic_u8string();
+    std::string bytes = read_bytes(entry.path());
+    // Large files by their digest, so that a failure shows a readable difference.
+    if (bytes.size() > 256) {
+      const auto digest = win::sha256(bytes);
+      std::string hex;
+      for (const std::uint8_t byte : digest.value_or(Sha256Digest{})) {
+        constexpr char kDigits[] = "0123456789abcdef";
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+      }
+      bytes = std::to_string(bytes.size()) + " bytes, SHA-256 " + hex;
+    }
+    files[std::string(relative.begin(), relative.end())] = std::move(bytes);
+  }
+  return files;
+}
+
+void write_files(const std::filesystem::path& folder, const FileTree& files) {
+  for (const auto& [name, bytes] : files) {
+    const auto path = folder / testing::path_from_utf8(name);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+}
+
 std::vector<DWORD> processes_in(const std::filesystem::path& folder) {
   std::vector<DWORD> found;
   const win::UniqueHandle snapshot =
@@ -163,7 +210,7 @@ std::wstring start_menu_shortcut() {
 void Installed::SetUp() {
   ASSERT_TRUE(wait_until([] { return !e2e::any_instance_running(); }));
   Feed::reset();
-  ASSERT_EQ(run_setup("base.exe"), 0u);
+  ASSERT_EQ(run_setup("base.exe", chosen), 0u);
   ASSERT_EQ(record(), (InstallationRecord{test_version("base"), "Quorrel.Quorrel"}));
 }
 
@@ -176,14 +223,20 @@ void Installed::TearDown() {
 }
 
 std::optional<DWORD> Installed::run_setup(const std::string& setup) const {
-  Program program(served_file(setup).wstring(), {L"/S", L"/D=" + folder().wstring()}, data.str(),
+  return run_setup(setup, folder());
+}
+
+std::optional<DWORD> Installed::run_setup(const std::string& setup,
+                                          const std::filesystem::path& chosen) const {
+  Program program(served_file(setup).wstring(), {L"/S", L"/D=" + chosen.wstring()}, data.str(),
                   env());
   return program.wait_for_exit(60s);
 }
 
 std::optional<InstallationRecord> Installed::record() const {
-  const auto text = data.read("Programs/Quorrel/installation.json");
-  return text ? parse_installation_record(*text) : std::nullopt;
+  std::ifstream in(folder() / "installation.json", std::ios::binary);
+  if (!in) return std::nullopt;
+  return parse_installation_record(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
 std::map<std::wstring, std::optional<std::wstring>> Installed::env() const {

@@ -60,6 +60,14 @@ class Feed {
 
 inline constexpr char kFeedPath[] = "/repos/quorrel/quorrel/releases";
 
+std::vector<std::filesystem::path> files_in(const std::filesystem::path& folder);
+std::string read_bytes(const std::filesystem::path& path);
+// Every file under the folder, by its path relative to the folder ("packages/notes.txt"), with
+// its bytes (those of a file over 256 bytes as its size and digest).
+using FileTree = std::map<std::string, std::string>;
+FileTree files_under(const std::filesystem::path& folder);
+void write_files(const std::filesystem::path& folder, const FileTree& files);
+
 // Every process whose executable lies in the folder.
 std::vector<DWORD> processes_in(const std::filesystem::path& folder);
 void end_processes_in(const std::filesystem::path& folder);
@@ -73,9 +81,12 @@ class Installed : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Runs the served setup silently into `folder()` and waits for it.
+  // Runs the served setup silently with /D= the folder (by default the installation's) and
+  // waits for it.
   std::optional<DWORD> run_setup(const std::string& setup) const;
-  std::filesystem::path folder() const { return data.path() / "Programs" / "Quorrel"; }
+  std::optional<DWORD> run_setup(const std::string& setup,
+                                 const std::filesystem::path& chosen) const;
+  std::filesystem::path folder() const { return installation; }
   std::wstring exe() const { return (folder() / "quorrel.exe").wstring(); }
   std::optional<InstallationRecord> record() const;
   std::map<std::wstring, std::optional<std::wstring>> env() const;
@@ -85,6 +96,9 @@ class Installed : public ::testing::Test {
 
   testing::ScratchDir data;  // LOCALAPPDATA: the installation and the data folder
   testing::SavedRunValue run_value;
+  // The folder SetUp names to the setup, and where the setup is expected to install.
+  std::filesystem::path chosen = data.path() / "Programs" / "Quorrel";
+  std::filesystem::path installation = chosen;
 };
 
 }  // namespace quorrel::update_test

@@ -73,6 +73,16 @@ signatures = {
 for out, (signer, name, setup) in signatures.items():
     run(release, "sign", "--key", signer, "--version", versions[name], files / setup, files / out)
 
+# A disk of its own for the test of a setup that finds the disk full: a small tmpfs, where one
+# can be mounted (as root); without it, that test is skipped.
+small_disk = Path(tempfile.mkdtemp(prefix="quorrel-small-disk-"))
+try:
+    small_disk_mounted = subprocess.run(
+        ["mount", "-t", "tmpfs", "-o", "size=32m", "tmpfs", str(small_disk)],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+except OSError:
+    small_disk_mounted = False
+
 server = subprocess.Popen([sys.executable, ROOT / "tests" / "update" / "feed_server.py",
                            served, str(port)], stdout=subprocess.PIPE, text=True)
 try:
@@ -83,10 +93,15 @@ try:
                     QUORREL_TEST_SERVER=f"http://127.0.0.1:{port}",
                     QUORREL_TEST_LOOPBACK_EXE=windows_path(loopback_exe),
                     **{f"QUORREL_TEST_VERSION_{k.upper()}": v for k, v in versions.items()})
+    if small_disk_mounted:
+        test_env["QUORREL_TEST_SMALL_DISK"] = windows_path(small_disk)
     status = subprocess.run([ROOT / "scripts" / "wine-run", test_exe, *sys.argv[3:]],
                             env=test_env).returncode
 finally:
     server.terminate()
     server.wait()
     shutil.rmtree(served, ignore_errors=True)
+    if small_disk_mounted:
+        subprocess.run(["umount", "--lazy", str(small_disk)], stderr=subprocess.DEVNULL)
+    shutil.rmtree(small_disk, ignore_errors=True)
 sys.exit(status)
