@@ -100,6 +100,70 @@ TEST_F(SettingsControls, ArrowKeysSavePublishAndPollInTheSameFrame) {
   EXPECT_EQ(host.count("poll"), 3);
 }
 
+TEST_F(SettingsControls, TypedThresholdAppliesOnceWhenCommittedAndEscapeKeepsTheOldOne) {
+  enum class End { enter, click_away, escape };
+  const struct {
+    const char* typed;  // one character a frame; "\b" empties the entry
+    End end;
+    int expected;
+  } cases[] = {
+      {"25", End::enter, 25},      {"25", End::click_away, 25}, {"25", End::escape, 20},
+      {"99", End::enter, 50},      {"3", End::enter, 5},        {"\b", End::enter, 20},
+      {"20", End::enter, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " ended by " + std::to_string(static_cast<int>(c.end)));
+    state.settings.threshold = 20;
+    frame();
+    const Item box = *ui.item("##threshold_value");
+    host.calls.clear();
+    host.saved.clear();
+    host.published_thresholds.clear();
+    host.polled_thresholds.clear();
+
+    // Ctrl+click turns the box into a text entry with its text selected.
+    ui.ctrl(true);
+    click(box.rect.GetCenter());
+    ui.ctrl(false);
+    ASSERT_TRUE(ImGui::TempInputIsActive(box.id));
+    for (const char* k = c.typed; *k != '\0'; ++k) {
+      if (*k == '\b') {
+        press(ImGuiKey_Backspace);
+      } else {
+        const char one[] = {*k, '\0'};
+        ui.type(one);
+        frame();
+        frame();
+      }
+      EXPECT_TRUE(host.calls.empty()) << "applied while typing";
+      EXPECT_EQ(state.settings.threshold, 20);
+    }
+    switch (c.end) {
+      case End::enter:
+        press(ImGuiKey_Enter);
+        break;
+      case End::escape:
+        press(ImGuiKey_Escape);
+        break;
+      case End::click_away:
+        click({box.rect.Min.x, box.rect.Max.y + 40});
+        break;
+    }
+    EXPECT_FALSE(ImGui::TempInputIsActive(box.id));
+    EXPECT_EQ(state.settings.threshold, c.expected);
+    if (c.expected == 20) {
+      EXPECT_TRUE(host.calls.empty());
+    } else {
+      EXPECT_EQ(host.calls, (std::vector<std::string>{"save", "publish", "poll"}));
+      EXPECT_EQ(saved_thresholds(), std::vector<int>{c.expected});
+      EXPECT_EQ(host.published_thresholds, std::vector<int>{c.expected});
+      EXPECT_EQ(host.polled_thresholds, std::vector<int>{c.expected});
+    }
+    frame();
+    EXPECT_TRUE(ui.exact_text(std::to_string(c.expected) + "%"));
+  }
+}
+
 TEST_F(SettingsControls, StoredThresholdOutsideTheRangeShowsAsItIsUntilMoved) {
   state.settings.threshold = 3;
   frame();
