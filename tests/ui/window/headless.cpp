@@ -210,7 +210,7 @@ void Headless::read_draw_data() {
         run->text += spaces;
         all += spaces;
       } else {
-        texts_.push_back({{}, v[i].pos, v[i].col, font, 0.0f});
+        texts_.push_back({{}, v[i].pos, v[i].col, font, 0.0f, owner.rfind("##Tooltip", 0) == 0});
         run = &texts_.back();
         baseline = line;
         if (!all.empty()) all += ' ';

@@ -32,6 +32,7 @@ struct DrawnText {
   ImU32 colour = 0;
   const ImFont* font = nullptr;
   float right = 0.0f;  // of the last glyph's quad
+  bool in_tooltip = false;
 };
 
 class Headless {
