@@ -94,7 +94,7 @@ std::vector<ChartLabel> level_chart_labels(ImVec2 min, ImVec2 max, std::uint64_t
                                            std::uint64_t to,
                                            std::span<const std::string> day_texts,
                                            const std::function<float(std::string_view)>& width,
-                                           float text_height, float gap) {
+                                           float text_height, float gap, float spacing) {
   const Mapping map{min, max, from, to};
   std::vector<ChartLabel> labels;
   for (const unsigned level : {100u, 50u, 0u}) {
@@ -103,7 +103,7 @@ std::vector<ChartLabel> level_chart_labels(ImVec2 min, ImVec2 max, std::uint64_t
     labels.push_back({std::move(text), {x, map.y(level) - text_height / 2}});
   }
   const float y = max.y + gap;
-  float kept_left = max.x + gap;  // the left end of the day text kept last
+  float kept_left = max.x + spacing;  // the left end of the day text kept last
   for (std::size_t day = 0; day < day_texts.size(); ++day) {
     const std::uint64_t back = day * kDay;
     if (back > to - from) break;
@@ -111,7 +111,7 @@ std::vector<ChartLabel> level_chart_labels(ImVec2 min, ImVec2 max, std::uint64_t
     const float w = width(text);
     const float mark = map.x(to - back);
     const float x = std::max(min.x, std::min(mark - w / 2, max.x - w));
-    if (x + w + gap > kept_left) continue;
+    if (x + w + spacing > kept_left) continue;
     labels.push_back({text, {x, y}});
     kept_left = x;
   }

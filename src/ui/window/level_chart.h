@@ -30,13 +30,13 @@ struct ChartLabel {
 // `gap` left of it, each centred on its guide; under it, `gap` below, the day marks' texts,
 // newest first (now, one day back, two, ...), a day apart from the right edge leftwards, each
 // centred under its mark, the newest ending at the right edge and none past the left one. A
-// mark whose text would come within `gap` of the text kept to its right stays unlabelled, so
-// that the long texts of some languages label every other day.
+// mark whose text would come within `spacing` of the text kept to its right stays unlabelled,
+// so that longer texts label every other day rather than run together.
 std::vector<ChartLabel> level_chart_labels(ImVec2 min, ImVec2 max, std::uint64_t from,
                                            std::uint64_t to,
                                            std::span<const std::string> day_texts,
                                            const std::function<float(std::string_view)>& width,
-                                           float text_height, float gap);
+                                           float text_height, float gap, float spacing);
 
 // The level as steps between `from` and `to` (seconds since 1970) mapped into the rectangle,
 // 0 % at the bottom and 100 % at the top: one polyline per stretch of observations no more than

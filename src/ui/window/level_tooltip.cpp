@@ -16,6 +16,7 @@ namespace {
 constexpr float kChartWidth = 260.0f;
 constexpr float kChartHeight = 90.0f;
 constexpr float kLabelGap = 4.0f;
+constexpr float kDaySpacing = 12.0f;  // at the least between two day marks' texts
 constexpr std::uint64_t kDay = 86400;
 
 // "just now", "1 d ago", ... back to the chart's left edge, in the window's language.
@@ -65,7 +66,8 @@ void level_tooltip(const Device& device, const CardView& view, const WindowState
                    context.scale);
   const std::vector<std::string> days = day_texts(*state.messages);
   for (const ChartLabel& label :
-       level_chart_labels(min, max, from, context.now, days, width, text_height, gap)) {
+       level_chart_labels(min, max, from, context.now, days, width, text_height, gap,
+                          context.px(kDaySpacing))) {
     draw.AddText(font, font->FontSize, label.position, palette.text_muted, label.text.c_str(),
                  label.text.c_str() + label.text.size());
   }
