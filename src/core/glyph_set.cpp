@@ -84,6 +84,9 @@ WindowGlyphs window_glyphs(std::span<const Language> languages, const GlyphSet& 
           messages.kind_gamepad, messages.kind_other}) {
       glyphs.kind_label.add_text(kind);
     }
+    // The level chart's day marks.
+    glyphs.small.add_text(messages.just_now);
+    glyphs.small.add_text(messages.days_ago);
     glyphs.banner_title.add_text(messages.low_battery);
     glyphs.heading.add_text(messages.devices_heading);
   }

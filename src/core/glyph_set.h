@@ -43,7 +43,7 @@ GlyphSet latin_glyphs();
 // ellipsis.
 struct WindowGlyphs {
   GlyphSet body;          // Latin-1, every message, the language names, the device names
-  GlyphSet small;         // the version: printable ASCII
+  GlyphSet small;         // the version and the level chart's scale: printable ASCII, day marks
   GlyphSet kind_label;    // the device kinds
   GlyphSet banner_title;  // the low-battery banner's title
   GlyphSet device_name;

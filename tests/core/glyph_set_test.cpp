@@ -55,6 +55,10 @@ TEST(GlyphSet, EachFontGetsWhatItDraws) {
   EXPECT_TRUE(glyphs.level.covers("0123456789% ?\u2026"));
   EXPECT_FALSE(glyphs.level.covers("A") || glyphs.heading.covers("x"));
   EXPECT_TRUE(glyphs.small.covers("v0.1.0 (dev)"));
+  // The level chart's day marks, in the small size.
+  EXPECT_TRUE(glyphs.small.covers(relative_time(ja, 0)) && glyphs.small.covers(relative_time(ko, 0)));
+  EXPECT_TRUE(glyphs.small.covers(relative_time(ja, 6 * 86400)) &&
+              glyphs.small.covers(relative_time(ko, 6 * 86400)));
   EXPECT_FALSE(glyphs.small.covers("\u00E9"));
   EXPECT_TRUE(glyphs.device_name.covers("Ærø Ŝpeaker\u2026"));
   EXPECT_FALSE(glyphs.device_name.covers("x"));

@@ -26,7 +26,7 @@ std::optional<Language> language_chooser(const WindowState& state, const DrawCon
       const bool selected = language == state.language;
       const std::string name(language_display_name(language));
       {
-        std::optional<TextColour> on_selection;
+        std::optional<SelectedEntry> on_selection;
         if (selected) on_selection.emplace(kSelectionText);
         if (ImGui::Selectable(name.c_str(), selected) && !selected) picked = language;
       }

@@ -83,6 +83,39 @@ void draw_level_chart(ImDrawList& draw, ImVec2 min, ImVec2 max,
       draw.AddPolyline(line.data(), static_cast<int>(line.size()), colours.level, 0, 1.5f * scale);
     }
   }
+  if (!lines.empty()) {
+    const ImVec2 latest = lines.back().back();
+    draw.AddCircleFilled(latest, 5.0f * scale, colours.fill);
+    draw.AddCircleFilled(latest, 3.5f * scale, colours.level);
+  }
+}
+
+std::vector<ChartLabel> level_chart_labels(ImVec2 min, ImVec2 max, std::uint64_t from,
+                                           std::uint64_t to,
+                                           std::span<const std::string> day_texts,
+                                           const std::function<float(std::string_view)>& width,
+                                           float text_height, float gap, float spacing) {
+  const Mapping map{min, max, from, to};
+  std::vector<ChartLabel> labels;
+  for (const unsigned level : {100u, 50u, 0u}) {
+    std::string text = std::to_string(level) + "%";
+    const float x = min.x - gap - width(text);
+    labels.push_back({std::move(text), {x, map.y(level) - text_height / 2}});
+  }
+  const float y = max.y + gap;
+  float kept_left = max.x + spacing;  // the left end of the day text kept last
+  for (std::size_t day = 0; day < day_texts.size(); ++day) {
+    const std::uint64_t back = day * kDay;
+    if (back > to - from) break;
+    const std::string& text = day_texts[day];
+    const float w = width(text);
+    const float mark = map.x(to - back);
+    const float x = std::max(min.x, std::min(mark - w / 2, max.x - w));
+    if (x + w + spacing > kept_left) continue;
+    labels.push_back({text, {x, y}});
+    kept_left = x;
+  }
+  return labels;
 }
 
 }  // namespace quorrel::ui

@@ -1,8 +1,11 @@
 #include "ui/window/level_tooltip.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/messages.h"
 #include "core/time_left.h"
 #include "ui/window/level_chart.h"
 #include "ui/window/widgets.h"
@@ -12,6 +15,18 @@ namespace {
 
 constexpr float kChartWidth = 260.0f;
 constexpr float kChartHeight = 90.0f;
+constexpr float kLabelGap = 4.0f;
+constexpr float kDaySpacing = 12.0f;  // at the least between two day marks' texts
+constexpr std::uint64_t kDay = 86400;
+
+// "just now", "1 d ago", ... back to the chart's left edge, in the window's language.
+std::vector<std::string> day_texts(const Messages& messages) {
+  std::vector<std::string> texts;
+  for (std::uint64_t back = 0; back <= kLevelHistorySeconds; back += kDay) {
+    texts.push_back(relative_time(messages, back));
+  }
+  return texts;
+}
 
 }  // namespace
 
@@ -33,14 +48,29 @@ void level_tooltip(const Device& device, const CardView& view, const WindowState
   ImGui::PushStyleColor(ImGuiCol_PopupBg, palette.card);
   ImGui::PushStyleColor(ImGuiCol_Border, palette.card_border);
   ImGui::BeginTooltip();
-  const ImVec2 min = ImGui::GetCursorScreenPos();
-  const ImVec2 size{context.px(kChartWidth), context.px(kChartHeight)};
-  ImGui::Dummy(size);
+  ImFont* font = font_or_current(context.fonts.small);
+  const auto width = [&](std::string_view text) { return text_size(font, text).x; };
+  const float gap = context.px(kLabelGap);
+  const float text_height = font->FontSize;
+  // The scale's texts around the plot: the percentages to its left, the days below it.
+  const float column = std::max({width("0%"), width("50%"), width("100%")}) + gap;
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+  const ImVec2 min{origin.x + column, origin.y + text_height / 2};
+  const ImVec2 max{min.x + context.px(kChartWidth), min.y + context.px(kChartHeight)};
+  ImGui::Dummy({max.x - origin.x, max.y + gap + text_height - origin.y});
   const std::uint64_t from =
       context.now > kLevelHistorySeconds ? context.now - kLevelHistorySeconds : 0;
-  draw_level_chart(*ImGui::GetWindowDrawList(), min, {min.x + size.x, min.y + size.y}, levels,
-                   from, context.now, state.settings.threshold,
-                   {palette.track, palette.of(view.bar_tone), palette.danger}, context.scale);
+  ImDrawList& draw = *ImGui::GetWindowDrawList();
+  draw_level_chart(draw, min, max, levels, from, context.now, state.settings.threshold,
+                   {palette.track, palette.of(view.bar_tone), palette.danger, palette.card},
+                   context.scale);
+  const std::vector<std::string> days = day_texts(*state.messages);
+  for (const ChartLabel& label :
+       level_chart_labels(min, max, from, context.now, days, width, text_height, gap,
+                          context.px(kDaySpacing))) {
+    draw.AddText(font, font->FontSize, label.position, palette.text_muted, label.text.c_str(),
+                 label.text.c_str() + label.text.size());
+  }
   if (left) {
     const TextColour colour(palette.text);
     ImGui::TextUnformatted(left->c_str(), left->c_str() + left->size());

@@ -73,10 +73,35 @@ void SettingsCard::threshold_row(WindowState& state, WindowHost& host, const Dra
   context.focus.add();
   ImGui::SameLine(0.0f, style.ItemInnerSpacing.x);
   ImGui::SetNextItemWidth(box_width);
-  changed |= ImGui::DragInt("##threshold_value", &value, 0.2f, kMinThreshold, kMaxThreshold,
-                            "%d%%", ImGuiSliderFlags_AlwaysClamp);
+  int boxed = typed_.value_or(value);
+  const bool box_changed = ImGui::DragInt("##threshold_value", &boxed, 0.2f, kMinThreshold,
+                                          kMaxThreshold, "%d%%", ImGuiSliderFlags_AlwaysClamp);
+  const ImGuiID box = ImGui::GetItemID();
+  repaint_entry_selection(kSelectionText);
   dragging |= dragged_with_mouse();
   context.focus.add();
+
+  // ImGui applies a typed entry at every keystroke; it is held here until Enter or the focus
+  // leaving the box commits it, and Escape drops it.
+  const bool typing = ImGui::TempInputIsActive(box);
+  if (typing || typing_) {
+    if (box_changed) typed_ = boxed;
+    const ImGuiInputTextState* entry = ImGui::GetInputTextState(box);
+    if (entry != nullptr && entry->CurLenW == 0) typed_.reset();  // nothing typed, no new value
+    if (!typing) {
+      const bool cancelled = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
+      // A slider moved in the same frame is the newer wish.
+      if (!cancelled && !changed && typed_ && *typed_ != value) {
+        value = *typed_;
+        changed = true;
+      }
+      typed_.reset();
+    }
+  } else if (box_changed) {
+    value = boxed;
+    changed = true;
+  }
+  typing_ = typing;
 
   if (changed) {
     state.settings.threshold = static_cast<std::uint8_t>(std::clamp(value, kMinThreshold, kMaxThreshold));

@@ -1,6 +1,8 @@
 #pragma once
 // The settings card above the footer: the warning threshold and "Start with Windows".
 
+#include <optional>
+
 #include "ui/window/draw_context.h"
 #include "ui/window/window_host.h"
 
@@ -18,6 +20,10 @@ class SettingsCard {
   // for one poll when it ends.
   bool dragging_ = false;
   bool changed_in_drag_ = false;
+  // The value typed into the value box so far, applied only when the entry is committed: a
+  // half-typed "2" of "25" would otherwise re-arm warnings at 5 %.
+  bool typing_ = false;
+  std::optional<int> typed_;
 };
 
 }  // namespace quorrel::ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <string>
 
 #include "imgui_internal.h"
 
@@ -93,6 +94,38 @@ bool checkbox_applied(const char* label, bool value,
   return value;
 }
 
+void repaint_entry_selection(ImU32 text_colour) {
+  const ImGuiID id = ImGui::GetItemID();
+  const ImGuiInputTextState* entry = ImGui::GetInputTextState(id);
+  if (entry == nullptr || ImGui::GetActiveID() != id || !entry->HasSelection()) return;
+  const int first = std::min(entry->Stb.select_start, entry->Stb.select_end);
+  const int last = std::max(entry->Stb.select_start, entry->Stb.select_end);
+  const auto utf8 = [&](int begin, int end) {
+    std::string text(static_cast<std::size_t>(end - begin) * 4 + 1, '\0');
+    const int length = ImTextStrToUtf8(text.data(), static_cast<int>(text.size()),
+                                       entry->TextW.Data + begin, entry->TextW.Data + end);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+  };
+  const std::string before = utf8(0, first);
+  const std::string selected = utf8(first, last);
+  // Where ImGui put the text and its selection: inside the frame's padding, scrolled, the
+  // fill one pixel above the line and two below.
+  const ImRect frame(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+  const ImVec2 padding = ImGui::GetStyle().FramePadding;
+  const float size = ImGui::GetFontSize();
+  const float x = frame.Min.x + padding.x - entry->ScrollX + ImGui::CalcTextSize(before.c_str()).x;
+  const float y = frame.Min.y + padding.y;
+  const float width = ImGui::CalcTextSize(selected.c_str()).x;
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  draw->PushClipRect(frame.Min, frame.Max, true);
+  draw->AddRectFilled({x, y - 1.0f}, {x + width, y + size + 2.0f},
+                      ImGui::GetColorU32(ImGuiCol_TextSelectedBg));
+  draw->AddText(ImGui::GetFont(), size, {x, y}, text_colour, selected.c_str(),
+                selected.c_str() + selected.size());
+  draw->PopClipRect();
+}
+
 void hover_tooltip(std::string_view text) {
   if (!ImGui::IsItemHovered()) return;
   ImGui::BeginTooltip();
@@ -110,6 +143,14 @@ FrameHeight::~FrameHeight() { ImGui::PopStyleVar(); }
 
 TextColour::TextColour(ImU32 colour) { ImGui::PushStyleColor(ImGuiCol_Text, colour); }
 TextColour::~TextColour() { ImGui::PopStyleColor(); }
+
+SelectedEntry::SelectedEntry(ImU32 text_colour) {
+  const ImVec4 fill = ImGui::GetStyleColorVec4(ImGuiCol_Header);
+  ImGui::PushStyleColor(ImGuiCol_Text, text_colour);
+  ImGui::PushStyleColor(ImGuiCol_HeaderHovered, fill);
+  ImGui::PushStyleColor(ImGuiCol_HeaderActive, fill);
+}
+SelectedEntry::~SelectedEntry() { ImGui::PopStyleColor(3); }
 
 UseFont::UseFont(ImFont* font) : pushed_(font != nullptr) {
   if (pushed_) ImGui::PushFont(font);

@@ -23,6 +23,11 @@ ImVec2 text_size(ImFont* font, std::string_view text, float wrap_width = 0.0f);
 // when it is not what was asked for. Returns that state.
 bool checkbox_applied(const char* label, bool value, const std::function<bool(bool wanted)>& apply);
 
+// ImGui draws the selected part of a text entry in the body text colour on the selection fill,
+// where it is hard to read; this paints it again in the selection's own text colour. For the
+// last item, a one-line entry drawn by ImGui in its frame.
+void repaint_entry_selection(ImU32 text_colour);
+
 // A tooltip with the text for the last item while the mouse is over it.
 void hover_tooltip(std::string_view text);
 
@@ -42,6 +47,16 @@ class TextColour {
   ~TextColour();
   TextColour(const TextColour&) = delete;
   TextColour& operator=(const TextColour&) = delete;
+};
+
+// A list's selected entry keeps the selection fill when it is hovered, pressed or focused too:
+// ImGui would give it the hover fill, on which the selection's text cannot be read.
+class SelectedEntry {
+ public:
+  explicit SelectedEntry(ImU32 text_colour);
+  ~SelectedEntry();
+  SelectedEntry(const SelectedEntry&) = delete;
+  SelectedEntry& operator=(const SelectedEntry&) = delete;
 };
 
 class UseFont {

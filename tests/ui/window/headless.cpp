@@ -79,6 +79,8 @@ void Headless::mouse_move(ImVec2 position) { ImGui::GetIO().MousePos = position;
 void Headless::mouse_button(bool down) { ImGui::GetIO().MouseDown[0] = down; }
 void Headless::key(ImGuiKey key, bool down) { ImGui::GetIO().KeysDown[key] = down; }
 void Headless::shift(bool down) { ImGui::GetIO().KeyShift = down; }
+void Headless::ctrl(bool down) { ImGui::GetIO().KeyCtrl = down; }
+void Headless::type(const char* utf8) { ImGui::GetIO().AddInputCharactersUTF8(utf8); }
 
 std::optional<Item> Headless::item(const std::string& label) const {
   for (const Item& item : items_) {
@@ -208,7 +210,7 @@ void Headless::read_draw_data() {
         run->text += spaces;
         all += spaces;
       } else {
-        texts_.push_back({{}, v[i].pos, v[i].col, font, 0.0f});
+        texts_.push_back({{}, v[i].pos, v[i].col, font, 0.0f, owner.rfind("##Tooltip", 0) == 0});
         run = &texts_.back();
         baseline = line;
         if (!all.empty()) all += ' ';

@@ -32,6 +32,7 @@ struct DrawnText {
   ImU32 colour = 0;
   const ImFont* font = nullptr;
   float right = 0.0f;  // of the last glyph's quad
+  bool in_tooltip = false;
 };
 
 class Headless {
@@ -55,6 +56,9 @@ class Headless {
   void mouse_button(bool down);
   void key(ImGuiKey key, bool down);
   void shift(bool down);
+  void ctrl(bool down);
+  // Characters typed, as the shell hands them over from WM_CHAR.
+  void type(const char* utf8);
 
   // From the last frame.
   const std::vector<Item>& items() const { return items_; }

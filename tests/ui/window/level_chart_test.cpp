@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace quorrel::ui {
 namespace {
 
@@ -28,6 +32,48 @@ TEST(LevelChart, StepsInTheRectangleBrokenAtGapsOfMoreThanTwoHours) {
     for (std::size_t j = 0; j < lines[i].size(); ++j) {
       EXPECT_NEAR(lines[i][j].x, expected[i][j].x, 0.01) << "line " << i << " point " << j;
       EXPECT_NEAR(lines[i][j].y, expected[i][j].y, 0.01) << "line " << i << " point " << j;
+    }
+  }
+}
+
+TEST(LevelChart, ScaleAtTheSideAndDayMarksThatNeverCrowdEachOther) {
+  // 280 x 100 points from (100, 20) over a week: a day is 40 points. Texts are 6 points a byte
+  // and 10 high, 4 from the plot and 12 apart at the least.
+  const std::uint64_t to = 1'000'000;
+  const std::uint64_t from = to - 7 * 86400;
+  const auto width = [](std::string_view text) { return 6.0f * static_cast<float>(text.size()); };
+  const auto place = [&](std::vector<std::string> days) {
+    return level_chart_labels({100, 20}, {380, 120}, from, to, days, width, 10, 4, 12);
+  };
+  const std::vector<ChartLabel> scale = {
+      {"100%", {72, 15}}, {"50%", {78, 65}}, {"0%", {84, 115}}};
+  const struct {
+    std::vector<std::string> days;  // newest first
+    std::vector<ChartLabel> expected_days;
+  } cases[] = {
+      // Short texts: every day, the newest at the right edge, the oldest at the left one.
+      {{"now", "1d", "2d", "3d", "4d", "5d", "6d", "7d"},
+       {{"now", {362, 124}}, {"1d", {334, 124}}, {"2d", {294, 124}}, {"3d", {254, 124}},
+        {"4d", {214, 124}}, {"5d", {174, 124}}, {"6d", {134, 124}}, {"7d", {100, 124}}}},
+      // Long ones: every other day, the newest always.
+      {{"just now", "1 d ago", "2 d ago", "3 d ago", "4 d ago", "5 d ago", "6 d ago", "7 d ago"},
+       {{"just now", {332, 124}}, {"3 d ago", {239, 124}}, {"5 d ago", {159, 124}},
+        {"7 d ago", {100, 124}}}},
+      // Texts for days past the chart's left edge are not used.
+      {{"now", "1d", "2d", "3d", "4d", "5d", "6d", "7d", "8d", "9d"},
+       {{"now", {362, 124}}, {"1d", {334, 124}}, {"2d", {294, 124}}, {"3d", {254, 124}},
+        {"4d", {214, 124}}, {"5d", {174, 124}}, {"6d", {134, 124}}, {"7d", {100, 124}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.days.front());
+    std::vector<ChartLabel> expected = scale;
+    expected.insert(expected.end(), c.expected_days.begin(), c.expected_days.end());
+    const std::vector<ChartLabel> labels = place(c.days);
+    ASSERT_EQ(labels.size(), expected.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      EXPECT_EQ(labels[i].text, expected[i].text);
+      EXPECT_NEAR(labels[i].position.x, expected[i].position.x, 0.01) << labels[i].text;
+      EXPECT_NEAR(labels[i].position.y, expected[i].position.y, 0.01) << labels[i].text;
     }
   }
 }

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "contrast.h"
 #include "headless.h"
+#include "ui/window/palette.h"
 
 namespace quorrel::ui::testing {
 namespace {
@@ -56,6 +61,92 @@ TEST(Looks, OutlinesRadiiAndSpacingInBothLooks) {
     EXPECT_EQ(s.ItemSpacing.y, 8.0f);
     EXPECT_EQ(s.FramePadding.x, 12.0f);
     EXPECT_EQ(s.FramePadding.y, 6.0f);
+  }
+}
+
+// Every text colour against every fill it is drawn on, read from the looks themselves: body text
+// needs 4.5:1. A few pairs that the window's design names itself fall short; they are kept as
+// designed and listed here, and the list must stay true.
+TEST(Looks, EveryTextIsReadableOnEveryFillItIsDrawnOn) {
+  const Headless ui;
+  using Source = std::function<ImU32(const Palette&, const ImGuiStyle&)>;
+  const auto style = [](ImGuiCol field) -> Source {
+    return [field](const Palette&, const ImGuiStyle& s) {
+      return ImGui::ColorConvertFloat4ToU32(s.Colors[field]);
+    };
+  };
+  const auto own = [](ImU32 Palette::*field) -> Source {
+    return [field](const Palette& p, const ImGuiStyle&) { return p.*field; };
+  };
+  const Source selection_text = [](const Palette&, const ImGuiStyle&) { return kSelectionText; };
+  const struct Named {
+    const char* name;
+    Source colour;
+  } body_text{"text", style(ImGuiCol_Text)}, text{"palette text", own(&Palette::text)},
+      muted{"text_muted", own(&Palette::text_muted)}, danger{"danger", own(&Palette::danger)},
+      caution{"caution", own(&Palette::caution)}, accent{"accent", own(&Palette::accent)},
+      selected{"selection text", selection_text};
+  const Named background{"background", own(&Palette::background)},
+      card{"card", own(&Palette::card)}, accent_soft{"accent_soft", own(&Palette::accent_soft)},
+      popup{"pop-up", style(ImGuiCol_PopupBg)}, frame{"control", style(ImGuiCol_FrameBg)},
+      frame_hovered{"control hovered", style(ImGuiCol_FrameBgHovered)},
+      frame_pressed{"control pressed", style(ImGuiCol_FrameBgActive)},
+      button{"button", style(ImGuiCol_Button)},
+      button_hovered{"button hovered", style(ImGuiCol_ButtonHovered)},
+      button_pressed{"button pressed", style(ImGuiCol_ButtonActive)},
+      entry_hovered{"list entry hovered", style(ImGuiCol_HeaderHovered)},
+      entry_pressed{"list entry pressed", style(ImGuiCol_HeaderActive)},
+      selection{"selection", style(ImGuiCol_Header)},
+      text_selection{"text selection", style(ImGuiCol_TextSelectedBg)};
+  const struct {
+    Named text;
+    std::vector<Named> fills;
+  } drawn[] = {
+      // The heading and the check box beside the card's edge sit on the regions' fill.
+      {text, {background, card}},
+      {muted, {background, card}},  // labels, status lines, the version, the chart's marks
+      {danger, {card}},             // low levels and the banners' titles
+      {caution, {card}},            // a battery that could not be read
+      {accent, {accent_soft}},      // the kind label
+      // ImGui's own widgets: buttons, the chooser and its list, the value box, tooltips.
+      {body_text,
+       {background, card, popup, frame, frame_hovered, frame_pressed, button, button_hovered,
+        button_pressed, entry_hovered, entry_pressed}},
+      // The current language in every state, and the selected part of a typed value.
+      {selected, {selection, text_selection}},
+  };
+  const struct {
+    Theme theme;
+    const char* text;
+    const char* fill;
+  } below_design[] = {
+      {Theme::light, "caution", "card"},                  // 4.06
+      {Theme::light, "accent", "accent_soft"},            // 3.90
+      {Theme::dark, "accent", "accent_soft"},             // 3.96
+      {Theme::light, "selection text", "selection"},      // 4.499
+      {Theme::light, "selection text", "text selection"}, // 4.499
+      {Theme::dark, "selection text", "selection"},       // 3.30
+      {Theme::dark, "selection text", "text selection"},  // 3.30
+  };
+  for (const Theme theme : {Theme::light, Theme::dark}) {
+    const Palette& palette = palette_for(theme);
+    const ImGuiStyle look = make_style(theme);
+    for (const auto& [text, fills] : drawn) {
+      for (const Named& fill : fills) {
+        const double ratio = contrast(text.colour(palette, look), fill.colour(palette, look));
+        const bool known = std::any_of(std::begin(below_design), std::end(below_design), [&](const auto& k) {
+          return k.theme == theme && std::string(k.text) == text.name && std::string(k.fill) == fill.name;
+        });
+        const std::string pair = std::string(theme == Theme::light ? "light: " : "dark: ") +
+                                 text.name + " on " + fill.name + " " + std::to_string(ratio);
+        if (known) {
+          EXPECT_LT(ratio, 4.5) << pair << " is listed as below 4.5 but is not";
+          EXPECT_GE(ratio, 3.0) << pair;
+        } else {
+          EXPECT_GE(ratio, 4.5) << pair;
+        }
+      }
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "contrast.h"
+#include "ui/window/looks.h"
 #include "window_fixture.h"
 
 namespace quorrel::ui::testing {
@@ -33,6 +35,15 @@ class SettingsControls : public WindowTest {
       if (target && ui.context()->NavId == target->id) return;
     }
     FAIL() << "Tab never reached " << label;
+  }
+
+  // Moves the keyboard focus with Tab until it is on the chooser, which reports no label.
+  void tab_to_chooser(const Item& chooser) {
+    for (int i = 0; i < 20; ++i) {
+      press(ImGuiKey_Tab);
+      if (ui.context()->NavId == chooser.id) return;
+    }
+    FAIL() << "Tab never reached the language chooser";
   }
 
   Item slider;
@@ -98,6 +109,148 @@ TEST_F(SettingsControls, ArrowKeysSavePublishAndPollInTheSameFrame) {
   press(ImGuiKey_LeftArrow);
   EXPECT_EQ(state.settings.threshold, 19);
   EXPECT_EQ(host.count("poll"), 3);
+}
+
+TEST_F(SettingsControls, TypedThresholdAppliesOnceWhenCommittedAndEscapeKeepsTheOldOne) {
+  enum class End { enter, click_away, escape };
+  const struct {
+    const char* typed;  // one character a frame; "\b" empties the entry
+    End end;
+    int expected;
+  } cases[] = {
+      {"25", End::enter, 25},      {"25", End::click_away, 25}, {"25", End::escape, 20},
+      {"99", End::enter, 50},      {"3", End::enter, 5},        {"\b", End::enter, 20},
+      {"20", End::enter, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " ended by " + std::to_string(static_cast<int>(c.end)));
+    state.settings.threshold = 20;
+    frame();
+    const Item box = *ui.item("##threshold_value");
+    host.calls.clear();
+    host.saved.clear();
+    host.published_thresholds.clear();
+    host.polled_thresholds.clear();
+
+    // Ctrl+click turns the box into a text entry with its text selected.
+    ui.ctrl(true);
+    click(box.rect.GetCenter());
+    ui.ctrl(false);
+    ASSERT_TRUE(ImGui::TempInputIsActive(box.id));
+    for (const char* k = c.typed; *k != '\0'; ++k) {
+      if (*k == '\b') {
+        press(ImGuiKey_Backspace);
+      } else {
+        const char one[] = {*k, '\0'};
+        ui.type(one);
+        frame();
+        frame();
+      }
+      EXPECT_TRUE(host.calls.empty()) << "applied while typing";
+      EXPECT_EQ(state.settings.threshold, 20);
+    }
+    switch (c.end) {
+      case End::enter:
+        press(ImGuiKey_Enter);
+        break;
+      case End::escape:
+        press(ImGuiKey_Escape);
+        break;
+      case End::click_away:
+        click({box.rect.Min.x, box.rect.Max.y + 40});
+        break;
+    }
+    EXPECT_FALSE(ImGui::TempInputIsActive(box.id));
+    EXPECT_EQ(state.settings.threshold, c.expected);
+    if (c.expected == 20) {
+      EXPECT_TRUE(host.calls.empty());
+    } else {
+      EXPECT_EQ(host.calls, (std::vector<std::string>{"save", "publish", "poll"}));
+      EXPECT_EQ(saved_thresholds(), std::vector<int>{c.expected});
+      EXPECT_EQ(host.published_thresholds, std::vector<int>{c.expected});
+      EXPECT_EQ(host.polled_thresholds, std::vector<int>{c.expected});
+    }
+    frame();
+    EXPECT_TRUE(ui.exact_text(std::to_string(c.expected) + "%"));
+  }
+}
+
+// Text on a selection is white by design, at 4.5:1 on the light look's accent and 3.3:1 on the
+// dark one's; whatever state a selected text is in, it is never harder to read than that.
+double designed_selection_contrast() {
+  return contrast(kSelectionText, ImGui::GetColorU32(ImGuiCol_Header)) - 1e-6;
+}
+
+TEST_F(SettingsControls, TheCurrentLanguageStaysReadableHoveredPressedAndFocusedInBothLooks) {
+  for (const Theme look : {Theme::light, Theme::dark}) {
+    SCOPED_TRACE(look == Theme::light ? "light" : "dark");
+    theme = look;
+    ImGui::GetStyle() = make_style(look);
+    // The entry's text against every fill ImGui may give a list entry, where drawn on it.
+    const auto readable = [&](const std::string& name, const char* state) {
+      SCOPED_TRACE(std::string(name) + " " + state);
+      const auto entry = ui.item(name);
+      ASSERT_TRUE(entry) << "the list is not open";
+      std::optional<DrawnText> text;
+      for (const DrawnText& t : ui.texts()) {
+        if (t.text == name && entry->rect.Contains(t.position)) text = t;
+      }
+      ASSERT_TRUE(text);
+      int fills = 0;
+      for (const ImGuiCol fill : {ImGuiCol_Header, ImGuiCol_HeaderHovered, ImGuiCol_HeaderActive}) {
+        const ImU32 colour = ImGui::GetColorU32(fill);
+        if (!ui.drawn_in(entry->rect, colour)) continue;
+        ++fills;
+        EXPECT_GE(contrast(text->colour, colour), std::min(4.5, designed_selection_contrast()))
+            << ImGui::GetStyleColorName(fill);
+      }
+      EXPECT_GT(fills, 0) << "nothing marks the entry";
+    };
+
+    frame();
+    const Item chooser = *control_showing("English");
+    click(chooser.rect.GetCenter());
+    const Item english = *ui.item("English");
+    hover(english.rect.GetCenter());
+    readable("English", "hovered");
+    ui.mouse_button(true);
+    frame();
+    readable("English", "pressed");
+    ui.mouse_move({0, 0});  // let go away from the list
+    frame();
+    ui.mouse_button(false);
+    frame();
+    press(ImGuiKey_Escape);
+
+    // From the keyboard the list opens with the focus on the current language.
+    tab_to_chooser(chooser);
+    press(ImGuiKey_Space);
+    readable("English", "focused");
+    press(ImGuiKey_Escape);
+    EXPECT_FALSE(ui.item("Deutsch"));
+    EXPECT_TRUE(host.calls.empty());
+  }
+}
+
+TEST_F(SettingsControls, TheSelectedPartOfATypedValueIsDrawnInTheSelectionsTextColour) {
+  for (const Theme look : {Theme::light, Theme::dark}) {
+    SCOPED_TRACE(look == Theme::light ? "light" : "dark");
+    theme = look;
+    ImGui::GetStyle() = make_style(look);
+    frame();
+    const Item box = *ui.item("##threshold_value");
+    ui.ctrl(true);
+    click(box.rect.GetCenter());  // the entry opens with all of "20" selected
+    ui.ctrl(false);
+    std::optional<DrawnText> top;  // of the texts in the box, the one drawn last
+    for (const DrawnText& t : ui.texts()) {
+      if (t.text == "20" && box.rect.Contains(t.position)) top = t;
+    }
+    ASSERT_TRUE(top);
+    EXPECT_GE(contrast(top->colour, ImGui::GetColorU32(ImGuiCol_TextSelectedBg)),
+              std::min(4.5, designed_selection_contrast()));
+    press(ImGuiKey_Escape);
+  }
 }
 
 TEST_F(SettingsControls, StoredThresholdOutsideTheRangeShowsAsItIsUntilMoved) {

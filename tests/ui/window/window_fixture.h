@@ -26,9 +26,15 @@ class RecordingHost : public WindowHost {
   }
   void publish_settings() override {
     calls.push_back("publish");
-    if (state != nullptr) published_languages.push_back(state->language);
+    if (state != nullptr) {
+      published_languages.push_back(state->language);
+      published_thresholds.push_back(state->settings.threshold);
+    }
   }
-  void request_poll() override { calls.push_back("poll"); }
+  void request_poll() override {
+    calls.push_back("poll");
+    if (state != nullptr) polled_thresholds.push_back(state->settings.threshold);
+  }
   void set_autostart(bool enabled) override {
     calls.push_back(enabled ? "set_autostart(on)" : "set_autostart(off)");
     if (autostart_writes) registry_autostart = enabled;
@@ -58,6 +64,8 @@ class RecordingHost : public WindowHost {
   // The state the application would publish from.
   const WindowState* state = nullptr;
   std::vector<Language> published_languages;
+  std::vector<int> published_thresholds;
+  std::vector<int> polled_thresholds;
 
  private:
   FontBook& fonts_;
