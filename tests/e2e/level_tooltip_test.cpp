@@ -66,8 +66,9 @@ class LevelTooltip : public ShownWindow {
 };
 
 TEST_F(LevelTooltip, HoveringTheBarShowsTheChartReadAfreshAfterTheWindowWasHidden) {
-  const std::optional<POINT> at = bar();
-  ASSERT_TRUE(at) << "no level bar found";
+  // The screen shows the first frame a moment after it was drawn.
+  std::optional<POINT> at;
+  ASSERT_TRUE(wait_until([&] { return (at = bar()).has_value(); })) << "no level bar found";
   const POINT away{at->x, at->y - 200};  // the toolbar
   move_mouse_to(away);
   Sleep(500);

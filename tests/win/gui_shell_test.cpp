@@ -332,7 +332,8 @@ TEST(ShellWindow, DrawsOnlyWhenAskedAndSurvivesHidingAndCancelledCloses) {
     ASSERT_GT(frames, 0) << "the window never went idle";
     std::this_thread::sleep_for(1500ms);
     EXPECT_EQ(probe.frame_count(), frames) << "an idle window drew";
-    EXPECT_TRUE(looks_like(client_centre_colour(hwnd), dark_fill));
+    // The screen shows a frame a moment after it was presented.
+    EXPECT_TRUE(eventually([&] { return looks_like(client_centre_colour(hwnd), dark_fill); }));
 
     // A repaint request from another thread: one frame. Input: one and the settle frames.
     EXPECT_EQ(probe.frames_from([&] { probe.gui->request_repaint(); }, 1), 1);
@@ -375,7 +376,8 @@ TEST(ShellWindow, DrawsOnlyWhenAskedAndSurvivesHidingAndCancelledCloses) {
     EXPECT_TRUE(probe.wait_for([&] { return probe.frames > frames; }));
     frames = probe.settle();
     EXPECT_TRUE(probe.gui->renderer_alive());
-    EXPECT_TRUE(looks_like(client_centre_colour(hwnd), dark_fill));
+    // The screen shows a frame a moment after it was presented.
+    EXPECT_TRUE(eventually([&] { return looks_like(client_centre_colour(hwnd), dark_fill); }));
 
     // A cancelled close leaves the window alive; the driver's final close is not cancelled.
     PostMessageW(hwnd, WM_CLOSE, 0, 0);
@@ -413,8 +415,10 @@ TEST(ShellWindow, StartsOffScreenUndrawnAndDrawsWhenShown) {
         probe.gui->request_repaint();
         EXPECT_TRUE(eventually([&] { return probe.gui->renderer_alive(); }));
         probe.settle();
-        EXPECT_TRUE(looks_like(client_centre_colour(hwnd),
-                               probe.theme == Theme::light ? light_fill : dark_fill));
+        EXPECT_TRUE(eventually([&] {
+          return looks_like(client_centre_colour(hwnd),
+                            probe.theme == Theme::light ? light_fill : dark_fill);
+        }));
       },
       options);
   EXPECT_EQ(error, std::nullopt);
