@@ -102,6 +102,13 @@ TEST(CardView, BannersForConnectedDevicesAtOrBelowTheThresholdInTableOrder) {
   EXPECT_EQ(level_text(42), "42%");
 }
 
+TEST(CardView, APlaceholderInADeviceNameStaysAsWritten) {
+  Device pad = make(DeviceKind::gamepad, true, BatteryState::make_level(7));
+  pad.name = "Pad {level} {when}";
+  EXPECT_EQ(low_battery_detail(pad, messages_for(Language::En)), "Pad {level} {when} is at 7%");
+  EXPECT_EQ(low_battery_detail(pad, messages_for(Language::De)), "Pad {level} {when} ist bei 7 %");
+}
+
 TEST(CardView, LevelBarKeepsItsStubAndStopsAtFull) {
   const struct {
     std::uint8_t level;
