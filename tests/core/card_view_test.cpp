@@ -88,6 +88,7 @@ TEST(CardView, BannersForConnectedDevicesAtOrBelowTheThresholdInTableOrder) {
       make(DeviceKind::mouse, false, BatteryState::unreadable(), false, 3),
       make(DeviceKind::mouse, true, BatteryState::not_reported(), false, 3),
       make(DeviceKind::mouse, true, BatteryState::make_level(0)),
+      make(DeviceKind::mouse, false, BatteryState::make_level(3)),  // away: no banner
   };
   table[0].name = "first";
   table[4].name = "last";
