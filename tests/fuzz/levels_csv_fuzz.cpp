@@ -1,6 +1,7 @@
 // levels.csv from any bytes: reading never crashes, and what is read, written and read again
 // comes back the same. The same bytes, cut at each zero byte, are also written as ids, which must
-// read back exactly as written.
+// read back exactly as written, and cut anywhere bring back no line that was not written.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -52,5 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start = end + 1;
   }
   if (lines_of(text) != accepted) std::abort();
+
+  // A write torn anywhere gives back the whole lines before the cut and nothing made up.
+  const std::vector<Line> torn = lines_of(std::string_view(text).substr(0, size % (text.size() + 1)));
+  if (torn.size() > accepted.size() || !std::equal(torn.begin(), torn.end(), accepted.begin())) {
+    std::abort();
+  }
   return 0;
 }
