@@ -6,8 +6,10 @@
 
 namespace quorrel {
 
-void append_level_line(std::string& out, std::uint64_t time, std::string_view id,
+bool append_level_line(std::string& out, std::uint64_t time, std::string_view id,
                        std::uint8_t level) {
+  // The reader takes only UTF-8 ids, so such a line would be written and never read back.
+  if (!is_valid_utf8(id)) return false;
   char number[24];
   out.append(number, std::to_chars(number, number + sizeof number, time).ptr);
   out += ',';
@@ -24,6 +26,7 @@ void append_level_line(std::string& out, std::uint64_t time, std::string_view id
   out += ',';
   out.append(number, std::to_chars(number, number + sizeof number, level).ptr);
   out += '\n';
+  return true;
 }
 
 namespace level_csv_detail {
@@ -31,16 +34,36 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// A malformed line: go on after the first line feed from its start, so that a stray quotation
-// mark costs that one line and not the rest of the file. Without a line feed it is the torn end.
+// A malformed record: go on after its end as the quoting defines it, the first line feed outside
+// a field that opens with a quotation mark. A line feed inside one belongs to an id, so a torn
+// write of an id holding a line feed cannot bring back a line made of the id's remainder.
+// Without such an end the record is the torn end of the file.
 int skip_from(std::string_view text, std::size_t start, std::size_t& pos) {
-  const std::size_t feed = text.find('\n', start);
-  if (feed == std::string_view::npos) {
-    pos = text.size();
-    return -1;
+  const std::size_t size = text.size();
+  std::size_t i = start;
+  for (bool field_start = true; i < size; ++i) {
+    const char c = text[i];
+    if (field_start && c == '"') {
+      for (++i; i < size; ++i) {
+        if (text[i] != '"') continue;
+        if (i + 1 < size && text[i + 1] == '"') {
+          ++i;
+        } else {
+          break;
+        }
+      }
+      field_start = false;
+      if (i >= size) break;
+      continue;
+    }
+    if (c == '\n') {
+      pos = i + 1;
+      return 0;
+    }
+    field_start = c == ',';
   }
-  pos = feed + 1;
-  return 0;
+  pos = size;
+  return -1;
 }
 
 }  // namespace

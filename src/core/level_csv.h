@@ -8,13 +8,15 @@
 
 namespace quorrel {
 
-// Appends one whole line, ending in a line feed.
-void append_level_line(std::string& out, std::uint64_t time, std::string_view id,
+// Appends one whole line, ending in a line feed. An id that is not UTF-8 is refused: nothing is
+// appended and the result is false.
+bool append_level_line(std::string& out, std::uint64_t time, std::string_view id,
                        std::uint8_t level);
 
-// Calls `visit(time, id, level)` for each well-formed line of the text, in order. A last line
-// without its line feed (torn by a process that ended mid-write) is ignored, and so are lines
-// of any other form; the id passed on is only valid during the call.
+// Calls `visit(time, id, level)` for each well-formed line of the text, in order. A last record
+// without its line feed (torn by a process that ended mid-write) is ignored, and so are records
+// of any other form, each up to its end as the quoting defines it; the id passed on is only
+// valid during the call.
 template <typename Visit>
 void for_each_level_line(std::string_view text, Visit&& visit);
 

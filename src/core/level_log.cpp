@@ -93,8 +93,7 @@ bool LevelLog::record(const std::vector<Device>& table, std::uint64_t now) {
       const Logged& seen = last->second;
       if (seen.level == level && now >= seen.time && now - seen.time <= kHour) continue;
     }
-    append_level_line(lines, now, device.id, level);
-    logged.push_back(&device);
+    if (append_level_line(lines, now, device.id, level)) logged.push_back(&device);
   }
   if (lines.empty()) return false;
 

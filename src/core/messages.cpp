@@ -93,23 +93,36 @@ Language language_for_locale(std::string_view locale_name) {
 
 std::string fill_placeholders(std::string_view text,
                               const std::vector<std::pair<std::string_view, std::string>>& pairs) {
-  std::string current(text);
-  for (const auto& [key, value] : pairs) {
-    std::string pattern;
-    pattern.reserve(key.size() + 2);
-    pattern.append(1, '{').append(key).append(1, '}');
-    std::string replaced;
-    std::size_t from = 0;
-    for (std::size_t at = current.find(pattern); at != std::string::npos;
-         at = current.find(pattern, from)) {
-      replaced.append(current, from, at - from);
-      replaced += value;
-      from = at + pattern.size();
+  // One pass over the template only: a value (a device name such as "Pad {level}") is copied
+  // as it is and never read for placeholders of its own.
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t open = text.find('{', pos);
+    if (open == std::string_view::npos) break;
+    out.append(text, pos, open - pos);
+    const std::size_t close = text.find_first_of("{}", open + 1);
+    const std::string* value = nullptr;
+    if (close != std::string_view::npos && text[close] == '}') {
+      const std::string_view key = text.substr(open + 1, close - open - 1);
+      for (const auto& pair : pairs) {
+        if (pair.first == key) {
+          value = &pair.second;
+          break;
+        }
+      }
     }
-    replaced.append(current, from);
-    current = std::move(replaced);
+    if (value != nullptr) {
+      out += *value;
+      pos = close + 1;
+    } else {
+      out += '{';  // not a placeholder we fill: keep it, and look again from the next character
+      pos = open + 1;
+    }
   }
-  return current;
+  out += text.substr(pos);
+  return out;
 }
 
 PluralCategory plural_category(Language language, std::uint64_t n) {

@@ -66,7 +66,8 @@ std::array<std::string_view, 39> all_texts(const Messages& messages);
 // name is empty or not one of ours.
 Language language_for_locale(std::string_view locale_name);
 
-// Replaces every "{key}" with its value, pair by pair, without re-scanning inserted text.
+// Replaces every "{key}" of the template with its value in one pass, so inserted values are
+// never read as placeholders; the first pair of a key wins, and a "{key}" with no pair stays.
 std::string fill_placeholders(std::string_view text,
                               const std::vector<std::pair<std::string_view, std::string>>& pairs);
 

@@ -8,9 +8,59 @@ bool is_name_char(char c) {
          c == '-';
 }
 
-bool is_ipv6_char(char c) {
-  return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || (c >= '0' && c <= '9') || c == ':' ||
-         c == '.';
+bool is_hex_digit(char c) {
+  return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || (c >= '0' && c <= '9');
+}
+
+// Four decimal numbers 0 to 255 without leading zeros, as the last 32 bits of an IPv6 address.
+bool is_dotted_ipv4(std::string_view text) {
+  int parts = 0;
+  std::size_t i = 0;
+  for (;;) {
+    const std::size_t start = i;
+    unsigned value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && i - start < 3; ++i) {
+      value = value * 10 + static_cast<unsigned>(text[i] - '0');
+    }
+    const std::size_t digits = i - start;
+    if (digits == 0 || value > 255 || (digits > 1 && text[start] == '0')) return false;
+    if (++parts == 4) return i == text.size();
+    if (i >= text.size() || text[i] != '.') return false;
+    ++i;
+  }
+}
+
+// Eight groups of one to four hexadecimal digits, at most one "::" standing for one or more
+// groups of zeros, and optionally dotted IPv4 in place of the last two groups.
+bool is_ipv6_address(std::string_view text) {
+  const std::size_t gap = text.find("::");
+  if (gap != std::string_view::npos && text.find("::", gap + 1) != std::string_view::npos) {
+    return false;
+  }
+  int groups = 0;
+  // Counts the groups of one side of the gap (or of the whole address); false when malformed.
+  const auto count = [&groups](std::string_view side, bool may_end_in_ipv4) {
+    if (side.empty()) return true;
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t colon = side.find(':', start);
+      const std::string_view group = side.substr(start, colon - start);
+      if (colon == std::string_view::npos && may_end_in_ipv4 &&
+          group.find('.') != std::string_view::npos) {
+        groups += 2;
+        return is_dotted_ipv4(group);
+      }
+      if (group.empty() || group.size() > 4) return false;
+      for (const char c : group) {
+        if (!is_hex_digit(c)) return false;
+      }
+      ++groups;
+      if (colon == std::string_view::npos) return true;
+      start = colon + 1;
+    }
+  };
+  if (gap == std::string_view::npos) return count(text, true) && groups == 8;
+  return count(text.substr(0, gap), false) && count(text.substr(gap + 2), true) && groups <= 7;
 }
 
 bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
@@ -50,11 +100,9 @@ std::optional<WebAddress> parse_web_address(std::string_view url) {
   std::string_view port_text;
   if (!authority.empty() && authority.front() == '[') {
     const std::size_t close = authority.find(']');
-    if (close == std::string_view::npos || close == 1) return std::nullopt;
+    if (close == std::string_view::npos) return std::nullopt;
     const std::string_view host = authority.substr(1, close - 1);
-    for (const char c : host) {
-      if (!is_ipv6_char(c)) return std::nullopt;
-    }
+    if (!is_ipv6_address(host)) return std::nullopt;
     address.host = host;
     const std::string_view rest = authority.substr(close + 1);
     if (!rest.empty()) {

@@ -18,7 +18,7 @@ struct WebAddress {
 };
 
 // "http://" or "https://", a host (a name of letters, digits, dots and hyphens, or an IPv6 address
-// in brackets), an optional port and a path. Printable ASCII only; no user name, no fragment.
+// in brackets, nothing else), an optional port and a path. Printable ASCII only; no user name, no fragment.
 std::optional<WebAddress> parse_web_address(std::string_view url);
 
 // Plain HTTP to 127.0.0.1 or [::1]: what a build whose feed is on this machine may use.

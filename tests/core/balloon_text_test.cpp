@@ -14,5 +14,13 @@ TEST(BalloonText, OneLinePerWarningInTheLanguageInForce) {
   EXPECT_EQ(low_battery_balloon_text({}, messages_for(Language::En)), "");
 }
 
+TEST(BalloonText, APlaceholderInADeviceNameStaysAsWritten) {
+  const std::vector<LowBatteryWarning> warnings = {{"Pad {level}", 7}, {"{name}", 9}};
+  EXPECT_EQ(low_battery_balloon_text(warnings, messages_for(Language::En)),
+            "Pad {level} is at 7%\n{name} is at 9%");
+  EXPECT_EQ(low_battery_balloon_text(warnings, messages_for(Language::Tr)),
+            "Pad {level} pili %7\n{name} pili %9");
+}
+
 }  // namespace
 }  // namespace quorrel

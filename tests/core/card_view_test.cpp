@@ -88,6 +88,7 @@ TEST(CardView, BannersForConnectedDevicesAtOrBelowTheThresholdInTableOrder) {
       make(DeviceKind::mouse, false, BatteryState::unreadable(), false, 3),
       make(DeviceKind::mouse, true, BatteryState::not_reported(), false, 3),
       make(DeviceKind::mouse, true, BatteryState::make_level(0)),
+      make(DeviceKind::mouse, false, BatteryState::make_level(3)),  // away: no banner
   };
   table[0].name = "first";
   table[4].name = "last";
@@ -100,6 +101,13 @@ TEST(CardView, BannersForConnectedDevicesAtOrBelowTheThresholdInTableOrder) {
   EXPECT_EQ(low_battery_detail(table[0], messages_for(Language::En)), "first is at 20%");
   EXPECT_EQ(low_battery_detail(table[4], messages_for(Language::De)), "last ist bei 0 %");
   EXPECT_EQ(level_text(42), "42%");
+}
+
+TEST(CardView, APlaceholderInADeviceNameStaysAsWritten) {
+  Device pad = make(DeviceKind::gamepad, true, BatteryState::make_level(7));
+  pad.name = "Pad {level} {when}";
+  EXPECT_EQ(low_battery_detail(pad, messages_for(Language::En)), "Pad {level} {when} is at 7%");
+  EXPECT_EQ(low_battery_detail(pad, messages_for(Language::De)), "Pad {level} {when} ist bei 7 %");
 }
 
 TEST(CardView, LevelBarKeepsItsStubAndStopsAtFull) {

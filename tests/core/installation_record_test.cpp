@@ -29,10 +29,14 @@ TEST(InstallationRecord, ReadsWhatTheSetupWrites) {
       R"({"program":"Quorrel","version":"0.1.0","version":"9.0.0","app_user_model_id":"A.B"})",
   };
   for (const char* text : refused) EXPECT_EQ(parse_installation_record(text), std::nullopt) << text;
-  EXPECT_EQ(
-      parse_installation_record(R"({"program":"Quorrel","version":"0.1.0","app_user_model_id":")" +
-                                std::string(129, 'a') + "\"}"),
-      std::nullopt);
+  // The shell takes an application id of up to 128 characters.
+  const auto with_id = [](const std::string& id) {
+    return parse_installation_record(
+        R"({"program":"Quorrel","version":"0.1.0","app_user_model_id":")" + id + "\"}");
+  };
+  EXPECT_EQ(with_id(std::string(128, 'a')),
+            (InstallationRecord{Version{0, 1, 0}, std::string(128, 'a')}));
+  EXPECT_EQ(with_id(std::string(129, 'a')), std::nullopt);
 }
 
 TEST(PendingPackage, RoundTripsAndRefusesDamagedNotes) {

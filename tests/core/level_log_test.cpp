@@ -55,6 +55,23 @@ TEST(LevelCsv, QuotesOnlyIdsThatNeedItAndReadsThemBack) {
   EXPECT_EQ(lines_of(text), odd);
 }
 
+TEST(LevelCsv, AWriteThenReadGivesBackExactlyWhatWasWritten) {
+  const std::string ids[] = {"a",      "a,b",        "\"",        "\"\"x\"", "x\ny",    "\r",
+                             "a\r",    "\r\n",       "1,a,5\n2", ",",        "\n\"\n", "",
+                             "\xff",   "a\xC3",      "\xC3\x28", "\xED\xA0\x80"};
+  std::string text;
+  std::vector<Line> written;
+  std::uint64_t time = 0;
+  for (const std::string& id : ids) {
+    ++time;
+    if (append_level_line(text, time, id, 42)) written.emplace_back(time, id, 42);
+  }
+  EXPECT_EQ(lines_of(text), written);
+  // Every id is written but those that are not UTF-8, which the reader would never take back.
+  EXPECT_EQ(written.size(), std::size(ids) - 4);
+  EXPECT_EQ(line(1, "\r", 5), "1,\"\r\",5\n");
+}
+
 TEST(LevelCsv, KeepsOnlyWholeWellFormedLines) {
   const std::string good = "100,a,50\n";
   const std::pair<std::string, std::vector<Line>> cases[] = {
@@ -64,9 +81,16 @@ TEST(LevelCsv, KeepsOnlyWholeWellFormedLines) {
       {"\n100,a,256\n-1,a,5\n1,a,-5\n1,a,5,\n1,a\n,a,5\n1,a,1000\n1,a\"b,5\n1,\xff,5\n" + good,
        {{100, "a", 50}}},
       {"18446744073709551616,a,5\n" + good, {{100, "a", 50}}},  // time out of range
-      // A stray quotation mark costs its own line only, not the rest of the file.
-      {"1,\"a,5\n" + good, {{100, "a", 50}}},
+      // A malformed record ends where the quoting says, so a quoted id opened and never closed
+      // holds the rest of the file: a torn id holding a line feed brings back no line.
+      {"1,\"a,5\n" + good, {}},
+      {"1767225000,a,90\n1767225600,\"x\n1767225601,a,50\n", {{1767225000, "a", 90}}},
+      {"1,\"x\n2,a,5\n\",bad\n" + good, {{100, "a", 50}}},
+      {"1,\"x\n2,a,5\n\"\"\n3,a,5\n\"x,5\n" + good, {{100, "a", 50}}},
+      // A quotation mark that opens no field ends nothing.
       {"1,\"a\"x,5\n" + good, {{100, "a", 50}}},
+      {"1,a\"b\n" + good, {{100, "a", 50}}},
+      {"\"1\n2\",a,5\n" + good, {{100, "a", 50}}},
       {"[{\"id\": \"a\", \"level\": 5}]", {}},
       {std::string("\x00\x01\xfe,\n\x89PNG", 9), {}},
       {"", {}},
@@ -120,6 +144,25 @@ TEST_F(LevelLogFile, ALogOfTheWrongFormIsReplacedByAFreshOne) {
   dir.write("Quorrel/levels.csv", "{\"levels\": [1, 2, 3]}");
   log.record({at("a", 50)}, kNow);
   EXPECT_EQ(file(), line(kNow, "a", 50));
+}
+
+TEST_F(LevelLogFile, AfterAFailedAppendTheNextOneFirstRepairsTheFile) {
+  log.record({at("a", 50)}, kNow);
+  // A folder in the file's place makes the next append fail.
+  std::filesystem::remove(dir.file("Quorrel/levels.csv"));
+  std::filesystem::create_directory(dir.file("Quorrel/levels.csv"));
+  EXPECT_FALSE(log.record({at("a", 49)}, kNow + 60));
+  // As if the failed append had left a part of its line behind.
+  std::filesystem::remove(dir.file("Quorrel/levels.csv"));
+  dir.write("Quorrel/levels.csv", line(kNow, "a", 50) + "1767225660,a,4");
+  EXPECT_TRUE(log.record({at("a", 49)}, kNow + 120));
+  EXPECT_EQ(file(), line(kNow, "a", 50) + line(kNow + 120, "a", 49));
+}
+
+TEST_F(LevelLogFile, AClockSetBackByMoreThanADayStillCompacts) {
+  log.record({at("a", 50), at("b", 60)}, kNow);
+  log.record({at("a", 50)}, kNow - 2 * kDay);  // b is no longer paired
+  EXPECT_EQ(file(), line(kNow, "a", 50) + line(kNow - 2 * kDay, "a", 50));
 }
 
 TEST_F(LevelLogFile, CompactsAgainWhileTheProgramRuns) {

@@ -172,15 +172,24 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"fil-PH", Language::En},  // three-letter subtag
                       LocaleCase{"nb-NO", Language::En}, LocaleCase{"", Language::En}));
 
-TEST(FillPlaceholders, ReplacesPairByPairWithoutRescanning) {
+TEST(FillPlaceholders, FillsTheTemplateInOnePassWithoutRescanning) {
   EXPECT_EQ(fill_placeholders("{n} min ago", {}), "{n} min ago");
   // Every occurrence; a placeholder with no pair stays; a pair with no placeholder is harmless.
   EXPECT_EQ(fill_placeholders("{a}{a} {b}", {{"a", "x"}, {"c", "y"}}), "xx {b}");
-  // Inserted text is never scanned by its own pair; the pairs apply in the order given, so only
-  // a later pair sees it.
+  // Inserted text is never read for placeholders, whichever pair comes first.
   EXPECT_EQ(fill_placeholders("{a}", {{"a", "{a}{a}"}}), "{a}{a}");
   EXPECT_EQ(fill_placeholders("{level} {name}", {{"level", "5"}, {"name", "{level}"}}),
             "5 {level}");
+  EXPECT_EQ(fill_placeholders("{name} is at {level}%", {{"name", "Pad {level}"}, {"level", "7"}}),
+            "Pad {level} is at 7%");
+  // Braces that make no placeholder of ours stay as written, and the first pair of a key wins.
+  const std::pair<const char*, const char*> cases[] = {
+      {"{{n}}", "{5}"}, {"{", "{"}, {"}{", "}{"}, {"{n", "{n"}, {"{x{n}", "{x5"},
+      {"{}", "{}"},     {"{N}", "{N}"}, {"a{n}b{n}", "a5b5"},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(fill_placeholders(text, {{"n", "5"}, {"n", "6"}}), expected) << text;
+  }
 }
 
 TEST(RelativeTime, Boundaries) {

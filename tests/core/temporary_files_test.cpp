@@ -44,7 +44,9 @@ TEST(TemporaryFiles, StartUpRemovesOnlyOurLeftovers) {
   const EnvOverride local_app_data("LOCALAPPDATA", dir.str());
   const std::vector<std::string> kept = {"devices.json", "settings.json", "notes.txt",
                                          "notes.txt.0123456789abcdef.tmp",
-                                         "devices.json.tmp"};
+                                         "devices.json.tmp",
+                                         "devices.json_0123456789abcdef.tmp",
+                                         "devices.json.bak.0123456789abcdef.tmp"};
   for (const std::string& name : kept) dir.write("Quorrel/" + name, "keep");
   dir.write("Quorrel/devices.json.0123456789abcdef.tmp", "[");
   dir.write("Quorrel/settings.json.00000000000000ff.tmp", "");

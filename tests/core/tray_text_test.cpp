@@ -74,6 +74,14 @@ TEST(TrayMenu, DoublesAmpersandsSoTheyShowLiterally) {
   EXPECT_TRUE(tray_menu_lines({}, english()).empty());
 }
 
+TEST(TrayTexts, APlaceholderInADeviceNameStaysAsWritten) {
+  const std::vector<Device> table = {device("Pad {level}", true, BatteryState::make_level(7)),
+                                     off("{name} & {n}")};
+  EXPECT_EQ(tray_tooltip(table, english()), "Pad {level}: 7%\n{name} & {n}: off");
+  EXPECT_EQ(tray_menu_lines(table, english()),
+            (std::vector<std::string>{"Pad {level}: 7%", "{name} && {n}: off"}));
+}
+
 TEST(Utf16Field, KeepsWholeCharactersThatFitWithTheZero) {
   const std::string text = "ab" + kHeadphones + "c";
   const struct {

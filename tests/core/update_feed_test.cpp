@@ -67,6 +67,34 @@ TEST(WebAddress, ParsesHttpAndHttpsOnly) {
       {"https://example.org\\@evil/a", std::nullopt},
       {"https://[::1/a", std::nullopt},
       {"http://[::1]x/a", std::nullopt},
+      // Brackets hold an IPv6 address and nothing else.
+      {"http://[0:0:0:0:0:0:0:1]/", WebAddress{false, "0:0:0:0:0:0:0:1", 80, "/"}},
+      {"https://[2001:DB8::a:1]:8443/x", WebAddress{true, "2001:DB8::a:1", 8443, "/x"}},
+      {"https://[::]/", WebAddress{true, "::", 443, "/"}},
+      {"https://[1::]/", WebAddress{true, "1::", 443, "/"}},
+      {"https://[::ffff:192.0.2.1]/", WebAddress{true, "::ffff:192.0.2.1", 443, "/"}},
+      {"https://[1:2:3:4:5:6:1.2.3.4]/", WebAddress{true, "1:2:3:4:5:6:1.2.3.4", 443, "/"}},
+      {"https://[1:2:3::5:6:7:8]/", WebAddress{true, "1:2:3::5:6:7:8", 443, "/"}},
+      {"https://[]/a", std::nullopt},
+      {"https://[A]/x", std::nullopt},
+      {"http://[:]/", std::nullopt},
+      {"http://[127.0.0.1]/feed", std::nullopt},
+      {"https://[:::]/", std::nullopt},
+      {"https://[1::2::3]/", std::nullopt},
+      {"https://[:1::2]/", std::nullopt},
+      {"https://[1::2:]/", std::nullopt},
+      {"https://[1:2:3:4:5:6:7]/", std::nullopt},
+      {"https://[1:2:3:4:5:6:7:8:9]/", std::nullopt},
+      {"https://[1:2:3:4::5:6:7:8]/", std::nullopt},
+      {"https://[12345::1]/", std::nullopt},
+      {"https://[::g]/", std::nullopt},
+      {"https://[::1.2.3.4:1]/", std::nullopt},
+      {"https://[1.2.3.4::]/", std::nullopt},
+      {"https://[::1.2.3]/", std::nullopt},
+      {"https://[::1.2.3.256]/", std::nullopt},
+      {"https://[::01.2.3.4]/", std::nullopt},
+      {"https://[1:2:3:4:5:6:7:1.2.3.4]/", std::nullopt},
+      {"https://[::1%25eth0]/", std::nullopt},
       {"https://ex%61mple.org/", std::nullopt},
       {"https://bücher.example/", std::nullopt},
   };
@@ -84,6 +112,7 @@ TEST(WebAddress, PlainHttpOnlyToLoopbackAndOnlyWhenAllowed) {
       {"https://127.0.0.1/x", true, true},
       {"http://127.0.0.1:9/x", true, false},
       {"http://[::1]:9/x", true, false},
+      {"http://[::1]/", true, false},
       {"http://localhost:9/x", false, false},
       {"http://127.0.0.2:9/x", false, false},
       {"http://127.0.0.1.example.org/x", false, false},
@@ -197,6 +226,28 @@ TEST(ReleaseFeed, ReleasesWithOddFieldsDoNotCount) {
   };
   for (const auto& feed : cases) EXPECT_EQ(offered(feed), std::nullopt) << feed;
   EXPECT_EQ(offered(with(R"("size":1000)", R"("size":67108864)")), (Version{0, 2, 0}));
+}
+
+TEST(ReleaseFeed, TheFirstAssetOfTheSetupsNameDecidesEvenWhenMalformed) {
+  const std::string base = "https://example.org/download/v0.2.0/";
+  const std::string setup = "quorrel-setup-0.2.0.exe";
+  const std::string good = asset(setup, 1000, base + setup);
+  const std::string signature = asset(setup + ".sig", 71, base + setup + ".sig");
+  const auto release_with = [&](const std::string& assets) {
+    return feed({R"({"tag_name":"v0.2.0","draft":false,"prerelease":false,"assets":[)" + assets +
+                 "]}"});
+  };
+  ASSERT_EQ(offered(release_with(good + "," + signature)), (Version{0, 2, 0}));
+  const std::string malformed_first[] = {
+      R"({"name":")" + setup + R"(","browser_download_url":")" + base + setup + R"("})",
+      asset(setup, 0, base + setup),
+      R"({"name":")" + setup + R"(","size":1000,"size":1000,"browser_download_url":"x"})",
+  };
+  for (const std::string& first : malformed_first) {
+    EXPECT_EQ(offered(release_with(first + "," + good + "," + signature)), std::nullopt) << first;
+    EXPECT_EQ(offered(release_with(good + "," + signature + "," + first)), (Version{0, 2, 0}))
+        << first;
+  }
 }
 
 }  // namespace
