@@ -38,6 +38,7 @@ AllowSkipFiles off
 !include WinMessages.nsh
 !include Win\COM.nsh
 !include Win\Propkey.nsh
+!include MUI2.nsh
 
 !define PRODUCT "Quorrel"
 !define APP_ID "Quorrel.Quorrel"
@@ -47,8 +48,7 @@ AllowSkipFiles off
 
 Name "${PRODUCT}"
 OutFile "${QUORREL_OUTPUT}"
-Icon "${QUORREL_ICON}"
-UninstallIcon "${QUORREL_ICON}"
+BrandingText " "
 InstallDir "$LOCALAPPDATA\Programs\Quorrel"
 ShowInstDetails hide
 ShowUninstDetails hide
@@ -61,10 +61,23 @@ VIAddVersionKey /LANG=1033 "FileVersion" "${QUORREL_VERSION}"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${QUORREL_VERSION}"
 VIAddVersionKey /LANG=1033 "LegalCopyright" ""
 
-Page directory "" "" DirectoryLeave
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
+!define MUI_ICON "${QUORREL_ICON}"
+!define MUI_UNICON "${QUORREL_ICON}"
+
+!define MUI_PAGE_CUSTOMFUNCTION_PRE DirectoryPre
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryLeave
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+; A tray program that has just been installed shows nothing by itself: the finish page starts it
+; with its window. A silent setup shows no pages, so the updater's starts nothing.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "$(START_TEXT)"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+!include "${__FILEDIR__}\languages.nsh"
 
 ; Arguments, results and scratch of the helpers below (none of them calls another but
 ; IsOwnTemporary, which calls IsAllIn).
@@ -299,23 +312,46 @@ Function ChooseFolder
   StrCpy $Result "refused"
 FunctionEnd
 
-!define REFUSED_TEXT "$INSTDIR already holds other files. Choose an empty folder for Quorrel."
+; An upgrade goes where Quorrel already is: the folder named with /D=, else the one the uninstall
+; entry records, when either is an installation.
+Function DirectoryPre
+  StrCpy $Text $INSTDIR
+  Call IsQuorrelInstallation
+  ${If} $Result == "yes"
+    Abort
+  ${EndIf}
+  ReadRegStr $Text HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $Text != ""
+    Call IsQuorrelInstallation
+    ${If} $Result == "yes"
+      StrCpy $INSTDIR $Text
+      Abort
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
 
 Function DirectoryLeave
   Call ChooseFolder
   ${If} $Result == "refused"
     StrCpy $INSTDIR $INSTDIR -8
-    MessageBox MB_ICONEXCLAMATION|MB_OK "${REFUSED_TEXT}"
+    MessageBox MB_ICONEXCLAMATION|MB_OK "$(REFUSED_TEXT)"
     Abort
   ${EndIf}
 FunctionEnd
 
+; The setup runs as the signed-in user, so the program it starts does too.
+Function StartProgram
+  Exec '"$INSTDIR\quorrel.exe"'
+FunctionEnd
+
 Function .onInit
   SetShellVarContext current
+  Call ChooseLanguage
 FunctionEnd
 
 Function un.onInit
   SetShellVarContext current
+  Call un.ChooseLanguage
 FunctionEnd
 
 ; The Start-menu shortcut, carrying the application identity that the program gives its process,
@@ -450,8 +486,8 @@ FunctionEnd
 Section "Quorrel"
   Call ChooseFolder
   ${If} $Result == "refused"
-    MessageBox MB_ICONEXCLAMATION|MB_OK "${REFUSED_TEXT}" /SD IDOK
-    !insertmacro FailInstall "${REFUSED_TEXT}"
+    MessageBox MB_ICONEXCLAMATION|MB_OK "$(REFUSED_TEXT)" /SD IDOK
+    !insertmacro FailInstall "$(REFUSED_TEXT)"
   ${EndIf}
   SetOutPath "$INSTDIR"
   Call RemoveOwnLeftovers
