@@ -1,7 +1,9 @@
 ; Quorrel's per-user setup and uninstaller: no administrator rights, silent with /S.
 ;
 ;   makensis -DQUORREL_VERSION=1.2.3 -DQUORREL_EXE=quorrel.exe -DQUORREL_ICON=quorrel.ico \
-;            -DQUORREL_OUTPUT=quorrel-setup-1.2.3.exe quorrel.nsi
+;            -DQUORREL_WIZARD_BITMAP=wizard.bmp -DQUORREL_OUTPUT=quorrel-setup-1.2.3.exe quorrel.nsi
+;
+; (scripts/package draws wizard.bmp, the finish page's picture, with gen_wizard_bitmap.py.)
 ;
 ; The setup installs into %LOCALAPPDATA%\Programs\Quorrel (or the folder given with /D=, which
 ; the updater uses to update an installation where it is), adds a Start-menu shortcut and the
@@ -63,6 +65,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" ""
 
 !define MUI_ICON "${QUORREL_ICON}"
 !define MUI_UNICON "${QUORREL_ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${QUORREL_WIZARD_BITMAP}"
 
 !define MUI_PAGE_CUSTOMFUNCTION_PRE DirectoryPre
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryLeave

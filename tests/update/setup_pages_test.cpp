@@ -1,0 +1,237 @@
+// The setup and the uninstaller as a user sees them: their pages, driven with the keyboard, in
+// the language Wine takes from the environment the setup is started with.
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "e2e/screen.h"
+#include "update/installation_fixture.h"
+
+namespace quorrel::update_test {
+namespace {
+
+std::wstring text_of(HWND window) {
+  wchar_t text[512] = L"";
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
+                      SMTO_ABORTIFHUNG, 2000, &ignored);
+  return text;
+}
+
+// The title: each page appends its caption, which the modern pages leave blank.
+std::wstring title_of(HWND window) {
+  std::wstring text = text_of(window);
+  while (!text.empty() && text.back() == L' ') text.pop_back();
+  return text;
+}
+
+// The setup's or the uninstaller's window, found by its title: the uninstaller runs on from a
+// copy of itself, another process than the one started.
+HWND setup_window() {
+  HWND found = nullptr;
+  EnumWindows(
+      [](HWND window, LPARAM result) -> BOOL {
+        wchar_t name[64] = L"";
+        GetClassNameW(window, name, std::size(name));
+        if (!IsWindowVisible(window) || std::wstring_view(name) != L"#32770" ||
+            text_of(window).find(L"Quorrel") == std::wstring::npos) {
+          return TRUE;
+        }
+        *reinterpret_cast<HWND*>(result) = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// The texts of the window's visible controls, at every depth (a page is a dialog inside it).
+std::vector<std::wstring> control_texts(HWND window) {
+  std::vector<std::wstring> texts;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM result) -> BOOL {
+        if (IsWindowVisible(child)) {
+          reinterpret_cast<std::vector<std::wstring>*>(result)->push_back(text_of(child));
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
+HWND control_with_text(HWND window, const std::wstring& text) {
+  std::pair<const std::wstring*, HWND> search{&text, nullptr};
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM result) -> BOOL {
+        auto& [wanted, found] = *reinterpret_cast<std::pair<const std::wstring*, HWND>*>(result);
+        if (!IsWindowVisible(child) || text_of(child) != *wanted) return TRUE;
+        found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+// NSIS's own name at the foot of its pages.
+bool shows_branding(HWND window) {
+  for (const std::wstring& text : control_texts(window)) {
+    if (text.find(L"Nullsoft") != std::wstring::npos) return true;
+  }
+  return false;
+}
+
+// A picture of the window for the eye, when QUORREL_TEST_SCREENSHOTS names a folder.
+void save_picture(HWND window, const std::string& name) {
+  const auto folder = env_var("QUORREL_TEST_SCREENSHOTS");
+  if (!folder) return;
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  const e2e::Picture picture = e2e::Picture::of_screen(rect);
+  std::ofstream out(testing::path_from_utf8(*folder) / (name + ".ppm"), std::ios::binary);
+  out << "P6\n" << picture.width() << ' ' << picture.height() << "\n255\n";
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const unsigned pixel = picture.at(x, y);
+      out.put(static_cast<char>(pixel >> 16)).put(static_cast<char>(pixel >> 8));
+      out.put(static_cast<char>(pixel));
+    }
+  }
+}
+
+struct PageLanguage {
+  std::string name;
+  std::wstring locale;  // the setup's LANG and LC_ALL
+  std::wstring setup_title;
+  std::wstring folder_page;
+  std::wstring finish_page;
+  std::wstring start_text;
+  std::wstring uninstall_title;
+  std::wstring confirm_page;
+  std::wstring uninstalled_page;
+};
+
+const PageLanguage kEnglish = {
+    "en",
+    L"en_US.UTF-8",
+    L"Quorrel Setup",
+    L"Choose Install Location",
+    L"Completing Quorrel Setup",
+    L"Start Quorrel",
+    L"Quorrel Uninstall",
+    L"Uninstall Quorrel",
+    L"Uninstallation Complete",
+};
+const PageLanguage kJapanese = {
+    "ja",
+    L"ja_JP.UTF-8",
+    L"Quorrel セットアップ",
+    L"インストール先の選択",
+    L"Quorrel セットアップの完了",
+    L"Quorrel を起動する",
+    L"Quorrel アンインストール",
+    L"Quorrel のアンインストール",
+    L"アンインストールの完了",
+};
+
+// The page the window shows: the first of the headings that one of its controls carries.
+class Pages {
+ public:
+  explicit Pages(std::vector<std::wstring> headings) : headings_(std::move(headings)) {}
+  // Waits for the window to show one of the headings, and says which.
+  std::optional<std::wstring> wait() {
+    std::optional<std::wstring> shown;
+    wait_until([&] {
+      window_ = setup_window();
+      if (window_ == nullptr) return false;
+      const auto texts = control_texts(window_);
+      for (const std::wstring& heading : headings_) {
+        if (std::find(texts.begin(), texts.end(), heading) != texts.end()) {
+          shown = heading;
+          return true;
+        }
+      }
+      return false;
+    }, 30s);
+    return shown;
+  }
+  HWND window() const { return window_; }
+  // Enter on the page's default button, as a user would press it.
+  void press_enter() const {
+    SetForegroundWindow(window_);
+    Sleep(200);
+    e2e::press_key(VK_RETURN);
+  }
+
+ private:
+  std::vector<std::wstring> headings_;
+  HWND window_ = nullptr;
+};
+
+std::map<std::wstring, std::optional<std::wstring>> with_locale(
+    std::map<std::wstring, std::optional<std::wstring>> env, const std::wstring& locale) {
+  env[L"LANG"] = locale;
+  env[L"LC_ALL"] = locale;
+  return env;
+}
+
+// Nothing installed yet: the setup is run as a user runs it the first time.
+class FirstSetup : public Installed, public ::testing::WithParamInterface<PageLanguage> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(wait_until([] { return !e2e::any_instance_running(); })); }
+};
+
+TEST_P(FirstSetup, EveryPageSpeaksTheUsersLanguageAndTheFinishPageStartsQuorrel) {
+  const PageLanguage& language = GetParam();
+  Program setup(served_file("base.exe").wstring(), {L"/D=" + folder().wstring()}, data.str(),
+                with_locale(env(), language.locale));
+  Pages pages({language.folder_page, language.finish_page});
+
+  ASSERT_EQ(pages.wait(), language.folder_page);
+  EXPECT_EQ(title_of(pages.window()), language.setup_title);
+  EXPECT_NE(control_with_text(pages.window(), folder().wstring()), nullptr);
+  EXPECT_FALSE(shows_branding(pages.window()));
+  save_picture(pages.window(), language.name + "-1-folder");
+  pages.press_enter();
+
+  ASSERT_EQ(pages.wait(), language.finish_page);
+  EXPECT_EQ(title_of(pages.window()), language.setup_title);
+  const HWND start = control_with_text(pages.window(), language.start_text);
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(SendMessageW(start, BM_GETCHECK, 0, 0), BST_CHECKED);
+  save_picture(pages.window(), language.name + "-2-finish");
+  pages.press_enter();
+  EXPECT_EQ(setup.wait_for_exit(), 0u);
+  EXPECT_EQ(record(), (InstallationRecord{test_version("base"), "Quorrel.Quorrel"}));
+
+  // Started without --tray: its main window shows.
+  ASSERT_TRUE(wait_until([&] { return processes_in(folder()).size() == 1; }));
+  const DWORD started = processes_in(folder()).front();
+  EXPECT_TRUE(wait_until([&] {
+    const HWND main = e2e::main_window_of(started);
+    return main != nullptr && IsWindowVisible(main);
+  }));
+
+  // The uninstaller ends it, in the same language.
+  Program uninstaller((folder() / "uninstall.exe").wstring(), {}, data.str(),
+                      with_locale(env(), language.locale));
+  Pages uninstall_pages({language.confirm_page, language.uninstalled_page});
+  ASSERT_EQ(uninstall_pages.wait(), language.confirm_page);
+  EXPECT_EQ(title_of(uninstall_pages.window()), language.uninstall_title);
+  EXPECT_FALSE(shows_branding(uninstall_pages.window()));
+  save_picture(uninstall_pages.window(), language.name + "-3-confirm");
+  uninstall_pages.press_enter();
+  ASSERT_EQ(uninstall_pages.wait(), language.uninstalled_page);
+  EXPECT_EQ(title_of(uninstall_pages.window()), language.uninstall_title);
+  save_picture(uninstall_pages.window(), language.name + "-4-uninstalled");
+  uninstall_pages.press_enter();
+  EXPECT_TRUE(wait_until([&] { return setup_window() == nullptr; }));
+  EXPECT_TRUE(wait_until([&] { return processes_in(folder()).empty(); }, 30s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FirstSetup, ::testing::Values(kEnglish, kJapanese),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace quorrel::update_test
