@@ -73,6 +73,15 @@ signatures = {
 for out, (signer, name, setup) in signatures.items():
     run(release, "sign", "--key", signer, "--version", versions[name], files / setup, files / out)
 
+# The locales the setup's pages are tested in: a Wine process takes its UI language from the locale
+# it is started in, and a program it starts inherits that. The system may have none but C
+# generated, so they are made here.
+page_locales = ("en_US", "ja_JP", "zh_HK")
+locales = Path(tempfile.mkdtemp(prefix="quorrel-locales-"))
+for name in page_locales:
+    subprocess.run(["localedef", "-i", name, "-f", "UTF-8", str(locales / f"{name}.UTF-8")],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
 # A disk of its own for the test of a setup that finds the disk full: a small tmpfs, where one
 # can be mounted (as root); without it, that test is skipped.
 small_disk = Path(tempfile.mkdtemp(prefix="quorrel-small-disk-"))
@@ -95,12 +104,24 @@ try:
                     **{f"QUORREL_TEST_VERSION_{k.upper()}": v for k, v in versions.items()})
     if small_disk_mounted:
         test_env["QUORREL_TEST_SMALL_DISK"] = windows_path(small_disk)
-    status = subprocess.run([ROOT / "scripts" / "wine-run", test_exe, *sys.argv[3:]],
-                            env=test_env).returncode
+    def run_tests(arguments, env):
+        return subprocess.run([ROOT / "scripts" / "wine-run", test_exe, *arguments],
+                              env=env).returncode
+
+    if sys.argv[3:]:
+        status = run_tests(sys.argv[3:], test_env)
+    else:
+        status = run_tests(["--gtest_filter=-SetupPages.*"], test_env)
+        for name in page_locales:
+            locale = f"{name}.UTF-8"
+            status = run_tests(["--gtest_filter=SetupPages.*"],
+                               dict(test_env, LOCPATH=str(locales), LANG=locale,
+                                    LC_ALL=locale)) or status
 finally:
     server.terminate()
     server.wait()
     shutil.rmtree(served, ignore_errors=True)
+    shutil.rmtree(locales, ignore_errors=True)
     if small_disk_mounted:
         subprocess.run(["umount", "--lazy", str(small_disk)], stderr=subprocess.DEVNULL)
     shutil.rmtree(small_disk, ignore_errors=True)

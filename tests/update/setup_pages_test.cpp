@@ -100,9 +100,10 @@ void save_picture(HWND window, const std::string& name) {
   }
 }
 
+// What the pages say in a language, and the Windows UI language it is for.
 struct PageLanguage {
   std::string name;
-  std::wstring locale;  // the setup's LANG and LC_ALL
+  LANGID language;
   std::wstring setup_title;
   std::wstring folder_page;
   std::wstring finish_page;
@@ -112,28 +113,28 @@ struct PageLanguage {
   std::wstring uninstalled_page;
 };
 
-const PageLanguage kEnglish = {
-    "en",
-    L"en_US.UTF-8",
-    L"Quorrel Setup",
-    L"Choose Install Location",
-    L"Completing Quorrel Setup",
-    L"Start Quorrel",
-    L"Quorrel Uninstall",
-    L"Uninstall Quorrel",
-    L"Uninstallation Complete",
+const PageLanguage kLanguages[] = {
+    {"en", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), L"Quorrel Setup",
+     L"Choose Install Location", L"Completing Quorrel Setup", L"Start Quorrel",
+     L"Quorrel Uninstall", L"Uninstall Quorrel", L"Uninstallation Complete"},
+    {"ja", MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN), L"Quorrel セットアップ",
+     L"インストール先の選択", L"Quorrel セットアップの完了", L"Quorrel を起動する",
+     L"Quorrel アンインストール", L"Quorrel のアンインストール", L"アンインストールの完了"},
+    // Hong Kong's Chinese has a language ID of its own, which the setup must read as the
+    // program reads its locale: Traditional.
+    {"zh-HK", MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_HONGKONG), L"Quorrel 安裝",
+     L"選取安裝位置", L"即將完成安裝 Quorrel", L"啟動 Quorrel", L"Quorrel 解除安裝",
+     L"解除安裝 Quorrel", L"完成解除安裝"},
 };
-const PageLanguage kJapanese = {
-    "ja",
-    L"ja_JP.UTF-8",
-    L"Quorrel セットアップ",
-    L"インストール先の選択",
-    L"Quorrel セットアップの完了",
-    L"Quorrel を起動する",
-    L"Quorrel アンインストール",
-    L"Quorrel のアンインストール",
-    L"アンインストールの完了",
-};
+
+// The setup inherits the tests' UI language: Wine takes it from the locale the tests are started
+// in, and run_suite.py runs these tests in each of the table's.
+const PageLanguage* expected_language() {
+  for (const PageLanguage& language : kLanguages) {
+    if (language.language == GetUserDefaultUILanguage()) return &language;
+  }
+  return nullptr;
+}
 
 // The page the window shows: the first of the headings that one of its controls carries.
 class Pages {
@@ -169,23 +170,31 @@ class Pages {
   HWND window_ = nullptr;
 };
 
-std::map<std::wstring, std::optional<std::wstring>> with_locale(
-    std::map<std::wstring, std::optional<std::wstring>> env, const std::wstring& locale) {
-  env[L"LANG"] = locale;
-  env[L"LC_ALL"] = locale;
-  return env;
-}
-
 // Nothing installed yet: the setup is run as a user runs it the first time.
-class FirstSetup : public Installed, public ::testing::WithParamInterface<PageLanguage> {
+class NothingInstalled : public Installed {
  protected:
   void SetUp() override { ASSERT_TRUE(wait_until([] { return !e2e::any_instance_running(); })); }
 };
+using SetupPages = NothingInstalled;
 
-TEST_P(FirstSetup, EveryPageSpeaksTheUsersLanguageAndTheFinishPageStartsQuorrel) {
-  const PageLanguage& language = GetParam();
+// Waits for the installation's one process and its main window.
+void expect_main_window(const std::filesystem::path& folder) {
+  ASSERT_TRUE(wait_until([&] { return processes_in(folder).size() == 1; }));
+  const DWORD started = processes_in(folder).front();
+  EXPECT_TRUE(wait_until([&] {
+    const HWND main = e2e::main_window_of(started);
+    return main != nullptr && IsWindowVisible(main);
+  }));
+}
+
+TEST_F(SetupPages, EveryPageSpeaksTheUsersLanguageAndTheFinishPageStartsQuorrel) {
+  const PageLanguage* expected = expected_language();
+  if (expected == nullptr) {
+    GTEST_SKIP() << "no texts to expect for UI language " << GetUserDefaultUILanguage();
+  }
+  const PageLanguage& language = *expected;
   Program setup(served_file("base.exe").wstring(), {L"/D=" + folder().wstring()}, data.str(),
-                with_locale(env(), language.locale));
+                env());
   Pages pages({language.folder_page, language.finish_page});
 
   ASSERT_EQ(pages.wait(), language.folder_page);
@@ -206,16 +215,10 @@ TEST_P(FirstSetup, EveryPageSpeaksTheUsersLanguageAndTheFinishPageStartsQuorrel)
   EXPECT_EQ(record(), (InstallationRecord{test_version("base"), "Quorrel.Quorrel"}));
 
   // Started without --tray: its main window shows.
-  ASSERT_TRUE(wait_until([&] { return processes_in(folder()).size() == 1; }));
-  const DWORD started = processes_in(folder()).front();
-  EXPECT_TRUE(wait_until([&] {
-    const HWND main = e2e::main_window_of(started);
-    return main != nullptr && IsWindowVisible(main);
-  }));
+  expect_main_window(folder());
 
   // The uninstaller ends it, in the same language.
-  Program uninstaller((folder() / "uninstall.exe").wstring(), {}, data.str(),
-                      with_locale(env(), language.locale));
+  Program uninstaller((folder() / "uninstall.exe").wstring(), {}, data.str(), env());
   Pages uninstall_pages({language.confirm_page, language.uninstalled_page});
   ASSERT_EQ(uninstall_pages.wait(), language.confirm_page);
   EXPECT_EQ(title_of(uninstall_pages.window()), language.uninstall_title);
@@ -228,10 +231,30 @@ TEST_P(FirstSetup, EveryPageSpeaksTheUsersLanguageAndTheFinishPageStartsQuorrel)
   uninstall_pages.press_enter();
   EXPECT_TRUE(wait_until([&] { return setup_window() == nullptr; }));
   EXPECT_TRUE(wait_until([&] { return processes_in(folder()).empty(); }, 30s));
+  EXPECT_EQ(record(), std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, FirstSetup, ::testing::Values(kEnglish, kJapanese),
-                         [](const auto& info) { return info.param.name; });
+// Installed where the user chose, not in the default folder.
+class Upgrade : public Installed {
+ protected:
+  Upgrade() { chosen = installation = data.path() / "Apps" / "Quorrel"; }
+};
+
+TEST_F(Upgrade, SilentSetupStartsNothingAndTheUsersSkipsTheFolderPage) {
+  // SetUp ran the setup silently, as the updater does: it has ended, and nothing it started runs.
+  EXPECT_TRUE(processes_in(folder()).empty());
+
+  // Without /D=: the installation is found through its uninstall entry.
+  Program setup(served_file("newer.exe").wstring(), {}, data.str(), env());
+  const PageLanguage& english = kLanguages[0];
+  Pages pages({english.folder_page, english.finish_page});
+  ASSERT_EQ(pages.wait(), english.finish_page);
+  pages.press_enter();
+  EXPECT_EQ(setup.wait_for_exit(), 0u);
+  EXPECT_EQ(record(), (InstallationRecord{test_version("newer"), "Quorrel.Quorrel"}));
+  expect_main_window(folder());
+  end_processes_in(folder());
+}
 
 }  // namespace
 }  // namespace quorrel::update_test
