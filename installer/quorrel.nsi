@@ -482,7 +482,7 @@ FunctionEnd
   StrCpy $Text ${name}
   Call FlushToDisk
   ${If} $Result != "yes"
-    !insertmacro FailInstall "Quorrel could not be written to $INSTDIR."
+    !insertmacro FailInstall "$(WRITE_FAILED)"
   ${EndIf}
 !macroend
 
@@ -511,7 +511,7 @@ Section "Quorrel"
   ${If} $NewExe == ""
   ${OrIf} $NewUninstaller == ""
   ${OrIf} $NewRecord == ""
-    !insertmacro FailInstall "Quorrel could not be written to $INSTDIR."
+    !insertmacro FailInstall "$(WRITE_FAILED)"
   ${EndIf}
   ClearErrors
   File "/oname=$INSTDIR\$NewExe" "${QUORREL_EXE}"
@@ -521,7 +521,7 @@ Section "Quorrel"
   FileWrite $Handle '  "app_user_model_id": "${APP_ID}"$\r$\n}$\r$\n'
   FileClose $Handle
   ${If} ${Errors}
-    !insertmacro FailInstall "Quorrel could not be written to $INSTDIR."
+    !insertmacro FailInstall "$(WRITE_FAILED)"
   ${EndIf}
   !insertmacro FlushOrFail $NewExe
   !insertmacro FlushOrFail $NewUninstaller
@@ -533,7 +533,7 @@ Section "Quorrel"
   StrCpy $Base "quorrel.exe"
   Call SwapIn
   ${If} $Result == ""
-    !insertmacro FailInstall "Quorrel could not be replaced in $INSTDIR."
+    !insertmacro FailInstall "$(REPLACE_FAILED)"
   ${EndIf}
   StrCpy $AsideExe $Result
   StrCpy $NewExe ""
@@ -541,7 +541,7 @@ Section "Quorrel"
   StrCpy $Base "uninstall.exe"
   Call SwapIn
   ${If} $Result == ""
-    !insertmacro FailInstall "Quorrel's uninstaller could not be replaced in $INSTDIR."
+    !insertmacro FailInstall "$(UNINSTALLER_REPLACE_FAILED)"
   ${EndIf}
   StrCpy $AsideUninstaller $Result
   StrCpy $NewUninstaller ""
@@ -551,7 +551,7 @@ Section "Quorrel"
   StrCpy $Base "installation.json"
   Call ReplaceFile
   ${If} $Result != "yes"
-    !insertmacro FailInstall "Quorrel's installation record could not be written."
+    !insertmacro FailInstall "$(RECORD_FAILED)"
   ${EndIf}
   StrCpy $NewRecord ""
   StrCpy $AsideExe ""
