@@ -26,20 +26,19 @@ std::wstring title_of(HWND window) {
   return text;
 }
 
-// The setup's or the uninstaller's window, found by its title: the uninstaller runs on from a
-// copy of itself, another process than the one started.
-HWND setup_window() {
-  HWND found = nullptr;
+// The setup's and the uninstaller's windows (pages and message boxes), found by their titles:
+// the uninstaller runs on from a copy of itself, another process than the one started.
+std::vector<HWND> setup_windows() {
+  std::vector<HWND> found;
   EnumWindows(
       [](HWND window, LPARAM result) -> BOOL {
         wchar_t name[64] = L"";
         GetClassNameW(window, name, std::size(name));
-        if (!IsWindowVisible(window) || std::wstring_view(name) != L"#32770" ||
-            text_of(window).find(L"Quorrel") == std::wstring::npos) {
-          return TRUE;
+        if (IsWindowVisible(window) && std::wstring_view(name) == L"#32770" &&
+            text_of(window).find(L"Quorrel") != std::wstring::npos) {
+          reinterpret_cast<std::vector<HWND>*>(result)->push_back(window);
         }
-        *reinterpret_cast<HWND*>(result) = window;
-        return FALSE;
+        return TRUE;
       },
       reinterpret_cast<LPARAM>(&found));
   return found;
@@ -111,20 +110,23 @@ struct PageLanguage {
   std::wstring uninstall_title;
   std::wstring confirm_page;
   std::wstring uninstalled_page;
+  std::wstring refused;  // after the folder's name and a space
 };
 
 const PageLanguage kLanguages[] = {
     {"en", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), L"Quorrel Setup",
      L"Choose Install Location", L"Completing Quorrel Setup", L"Start Quorrel",
-     L"Quorrel Uninstall", L"Uninstall Quorrel", L"Uninstallation Complete"},
+     L"Quorrel Uninstall", L"Uninstall Quorrel", L"Uninstallation Complete",
+     L"already holds other files. Choose an empty folder for Quorrel."},
     {"ja", MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN), L"Quorrel セットアップ",
      L"インストール先の選択", L"Quorrel セットアップの完了", L"Quorrel を起動する",
-     L"Quorrel アンインストール", L"Quorrel のアンインストール", L"アンインストールの完了"},
+     L"Quorrel アンインストール", L"Quorrel のアンインストール", L"アンインストールの完了",
+     L"には既に他のファイルがあります。Quorrel 用に空のフォルダーを選んでください。"},
     // Hong Kong's Chinese has a language ID of its own, which the setup must read as the
     // program reads its locale: Traditional.
     {"zh-HK", MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_HONGKONG), L"Quorrel 安裝",
      L"選取安裝位置", L"即將完成安裝 Quorrel", L"啟動 Quorrel", L"Quorrel 解除安裝",
-     L"解除安裝 Quorrel", L"完成解除安裝"},
+     L"解除安裝 Quorrel", L"完成解除安裝", L"中已有其他檔案。請為 Quorrel 選擇一個空資料夾。"},
 };
 
 // The setup inherits the tests' UI language: Wine takes it from the locale the tests are started
@@ -140,17 +142,18 @@ const PageLanguage* expected_language() {
 class Pages {
  public:
   explicit Pages(std::vector<std::wstring> headings) : headings_(std::move(headings)) {}
-  // Waits for the window to show one of the headings, and says which.
+  // Waits for a window to show one of the headings, and says which.
   std::optional<std::wstring> wait() {
     std::optional<std::wstring> shown;
     wait_until([&] {
-      window_ = setup_window();
-      if (window_ == nullptr) return false;
-      const auto texts = control_texts(window_);
-      for (const std::wstring& heading : headings_) {
-        if (std::find(texts.begin(), texts.end(), heading) != texts.end()) {
-          shown = heading;
-          return true;
+      for (const HWND window : setup_windows()) {
+        const auto texts = control_texts(window);
+        for (const std::wstring& heading : headings_) {
+          if (std::find(texts.begin(), texts.end(), heading) != texts.end()) {
+            window_ = window;
+            shown = heading;
+            return true;
+          }
         }
       }
       return false;
@@ -202,6 +205,23 @@ TEST_F(SetupPages, EveryPageSpeaksTheUsersLanguageAndTheFinishPageStartsQuorrel)
   EXPECT_NE(control_with_text(pages.window(), folder().wstring()), nullptr);
   EXPECT_FALSE(shows_branding(pages.window()));
   save_picture(pages.window(), language.name + "-1-folder");
+
+  // A folder of someone else's, and its Quorrel folder too, is refused with a message.
+  const std::filesystem::path taken = data.path() / "Taken";
+  const FileTree files = {{"notes.txt", "mine"}, {"Quorrel/notes.txt", "mine too"}};
+  write_files(taken, files);
+  const HWND folder_box = FindWindowExW(
+      FindWindowExW(pages.window(), nullptr, L"#32770", nullptr), nullptr, L"Edit", nullptr);
+  ASSERT_NE(folder_box, nullptr);
+  SendMessageW(folder_box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(taken.wstring().c_str()));
+  pages.press_enter();
+  Pages refusal({taken.wstring() + L" " + language.refused});
+  ASSERT_TRUE(refusal.wait().has_value());
+  save_picture(refusal.window(), language.name + "-1-refused");
+  refusal.press_enter();
+  ASSERT_EQ(pages.wait(), language.folder_page);
+  EXPECT_EQ(files_under(taken), files);
+  SendMessageW(folder_box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder().wstring().c_str()));
   pages.press_enter();
 
   ASSERT_EQ(pages.wait(), language.finish_page);
@@ -229,7 +249,7 @@ TEST_F(SetupPages, EveryPageSpeaksTheUsersLanguageAndTheFinishPageStartsQuorrel)
   EXPECT_EQ(title_of(uninstall_pages.window()), language.uninstall_title);
   save_picture(uninstall_pages.window(), language.name + "-4-uninstalled");
   uninstall_pages.press_enter();
-  EXPECT_TRUE(wait_until([&] { return setup_window() == nullptr; }));
+  EXPECT_TRUE(wait_until([&] { return setup_windows().empty(); }));
   EXPECT_TRUE(wait_until([&] { return processes_in(folder()).empty(); }, 30s));
   EXPECT_EQ(record(), std::nullopt);
 }
