@@ -2,6 +2,8 @@
 // the language Wine takes from the environment the setup is started with.
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -79,6 +81,26 @@ bool shows_branding(HWND window) {
     if (text.find(L"Nullsoft") != std::wstring::npos) return true;
   }
   return false;
+}
+
+// Whether the executable's icon, the one its windows show in their title bars, is the
+// program's own, drawn alike at 32 pixels.
+bool has_product_icon(const std::filesystem::path& executable) {
+  const std::wstring program =
+      testing::path_from_utf8(env_var("QUORREL_TEST_LOOPBACK_EXE").value_or("")).wstring();
+  HICON icon = nullptr;
+  HICON product = nullptr;
+  if (ExtractIconExW(executable.wstring().c_str(), 0, &icon, nullptr, 1) != 1) return false;
+  if (ExtractIconExW(program.c_str(), 0, &product, nullptr, 1) != 1) {
+    DestroyIcon(icon);
+    return false;
+  }
+  constexpr unsigned kGrey = 0x808080;
+  const double match =
+      e2e::Picture::of_icon(icon, 32, kGrey).match(e2e::Picture::of_icon(product, 32, kGrey), 0, 0);
+  DestroyIcon(icon);
+  DestroyIcon(product);
+  return match > 0.95;
 }
 
 // A picture of the window for the eye, when QUORREL_TEST_SCREENSHOTS names a folder.
@@ -204,6 +226,7 @@ TEST_F(SetupPages, EveryPageSpeaksTheUsersLanguageAndTheFinishPageStartsQuorrel)
   EXPECT_EQ(title_of(pages.window()), language.setup_title);
   EXPECT_NE(control_with_text(pages.window(), folder().wstring()), nullptr);
   EXPECT_FALSE(shows_branding(pages.window()));
+  EXPECT_TRUE(has_product_icon(served_file("base.exe")));
   save_picture(pages.window(), language.name + "-1-folder");
 
   // A folder of someone else's, and its Quorrel folder too, is refused with a message.
@@ -238,6 +261,7 @@ TEST_F(SetupPages, EveryPageSpeaksTheUsersLanguageAndTheFinishPageStartsQuorrel)
   expect_main_window(folder());
 
   // The uninstaller ends it, in the same language.
+  EXPECT_TRUE(has_product_icon(folder() / "uninstall.exe"));
   Program uninstaller((folder() / "uninstall.exe").wstring(), {}, data.str(), env());
   Pages uninstall_pages({language.confirm_page, language.uninstalled_page});
   ASSERT_EQ(uninstall_pages.wait(), language.confirm_page);
