@@ -112,7 +112,8 @@ void Feed::reset() {
   for (const auto& entry :
        std::filesystem::recursive_directory_iterator(served_folder(), ignored)) {
     const auto extension = entry.path().extension();
-    if (extension == ".truncate" || extension == ".redirect" || extension == ".drop") {
+    if (extension == ".truncate" || extension == ".redirect" || extension == ".drop" ||
+        extension == ".drip") {
       std::filesystem::remove(entry.path(), ignored);
     }
   }

@@ -48,7 +48,8 @@ class Feed {
  public:
   // The text served as the release feed; nothing: the feed is missing (404).
   static void publish(const std::optional<std::string>& text);
-  // Places a marker beside a served path (see feed_server.py): "truncate", "redirect", "drop".
+  // Places a marker beside a served path (see feed_server.py): "truncate", "redirect", "drop",
+  // "drip".
   static void mark(const std::string& path, const std::string& marker,
                    const std::string& text = "");
   // Paths requested since the last reset, and the User-Agent of each.
