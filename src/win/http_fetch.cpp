@@ -121,9 +121,14 @@ bool read_body(HINTERNET request, std::uint64_t max_bytes, TransferPace& pace,
   std::vector<char> buffer(1 << 16);
   std::uint64_t total = 0;
   for (;;) {
+    // Asked what has arrived first, so that each read returns at once with it: a read of a
+    // whole buffer would wait until the buffer is full, however slowly it fills.
+    DWORD available = 0;
     DWORD got = 0;
-    if (!limit_waits(request, pace) ||
-        !WinHttpReadData(request, buffer.data(), static_cast<DWORD>(buffer.size()), &got) ||
+    if (!limit_waits(request, pace) || !WinHttpQueryDataAvailable(request, &available) ||
+        !WinHttpReadData(request, buffer.data(),
+                         static_cast<DWORD>(std::min<std::size_t>(available, buffer.size())),
+                         &got) ||
         !pace.record(got, GetTickCount64())) {
       return false;
     }

@@ -43,7 +43,12 @@ void run_update_check(const UpdateConfig& config) {
 std::optional<std::string> installed_version(const UpdateConfig& config) {
   const auto executable = executable_path();
   if (!executable) return std::nullopt;
-  const auto manager = UpdateManager::create(config, *executable);
+  return installed_version(config, *executable);
+}
+
+std::optional<std::string> installed_version(const UpdateConfig& config,
+                                             const std::wstring& executable) {
+  const auto manager = UpdateManager::create(config, executable);
   if (!manager) return std::nullopt;
   return version_text(manager->current_version());
 }
