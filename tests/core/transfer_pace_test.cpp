@@ -34,7 +34,9 @@ TEST(TransferPace, StopsAtTheDeadlineAndAtTheFirstWindowBelowTheRate) {
     bool kept = true;
     for (std::size_t i = 0; i < c.arrivals.size(); ++i) {
       kept = pace.record(c.arrivals[i].second, c.arrivals[i].first);
-      if (i + 1 < c.arrivals.size()) ASSERT_TRUE(kept) << "arrival " << i;
+      if (i + 1 < c.arrivals.size()) {
+        ASSERT_TRUE(kept) << "arrival " << i;
+      }
     }
     EXPECT_EQ(kept, c.kept);
   }
