@@ -66,7 +66,7 @@ std::optional<UpdaterRequest> parse_request(const std::vector<std::string>& argu
 // Runs the waiting setup, if it is genuine, from a private copy of the verified bytes. The
 // package and the lock are held until the setup has really ended, however long it takes, so
 // that no second hand-over can start another setup into the same folder; `on_timeout` runs
-// when it outlasts its time (the attempt then counts as failed).
+// when it outlasts its time.
 void apply_waiting_package(const UpdateConfig& config, const UpdateGuard& guard, bool silent,
                            const std::function<void()>& on_timeout) {
   const InstallationLock lock(kWaitForLock, guard.cancel_event());
@@ -93,12 +93,13 @@ void apply_waiting_package(const UpdateConfig& config, const UpdateGuard& guard,
   const UniqueHandle setup = start_background_process(copy->path(), arguments);
   if (!setup) return;
   auto status = wait_for_exit(setup.get(), std::chrono::milliseconds(config.timings.setup_wait_ms));
-  bool failed = !status || *status != 0;
   if (!status) {
     on_timeout();
     status = wait_for_exit(setup.get(), kForever);
   }
-  if (!failed) {
+  // Unlocked only now that the setup has ended, and before the package can be removed.
+  package->file.reset();
+  if (status == 0u) {
     discard_packages(*installation);
   } else if (pending->attempts >= kMaxApplyAttempts) {
     drop_packages(*installation, DroppedRelease{pending->version, package->digest});

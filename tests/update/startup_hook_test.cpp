@@ -6,6 +6,7 @@
 
 #include "core/release_feed.h"
 #include "update/installation_fixture.h"
+#include "win/sha256.h"
 
 namespace quorrel::update_test {
 namespace {
@@ -22,6 +23,27 @@ class StartupHook : public Installed {
     ASSERT_TRUE(raw);
     std::ofstream(packages / "pending.json", std::ios::binary)
         << serialize_pending_package(PendingPackage{version, *raw, attempts});
+  }
+
+  // No setup and no note of one waits; the note of a release given up on may remain.
+  bool no_package_left() const {
+    std::error_code ignored;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(folder() / "packages", ignored)) {
+      if (entry.path().filename() != "dropped.json") return false;
+    }
+    return true;
+  }
+
+  std::optional<DroppedRelease> dropped() const {
+    const auto text = data.read("Programs/Quorrel/packages/dropped.json");
+    return text ? parse_dropped_release(*text) : std::nullopt;
+  }
+
+  static Sha256Digest digest_of(const std::string& served) {
+    std::ifstream in(served_file(served), std::ios::binary);
+    const auto digest = win::sha256(std::string(std::istreambuf_iterator<char>(in), {}));
+    return digest.value_or(Sha256Digest{});
   }
 
   bool packages_empty() const {
@@ -88,7 +110,8 @@ TEST_F(StartupHook, DropsAPackageThatFailsTwice) {
   EXPECT_TRUE(wait_until([&] { return (main = instance_main_window()) != nullptr; }, 60s));
   EXPECT_TRUE(wait_until([&] { return IsWindowVisible(main); }));
   EXPECT_EQ(failed_setup_runs(), 2u);
-  EXPECT_TRUE(packages_empty());
+  EXPECT_TRUE(no_package_left());
+  EXPECT_EQ(dropped(), (DroppedRelease{test_version("broken"), digest_of("broken.exe")}));
   EXPECT_EQ(record()->version, test_version("base"));
   end_instances();
 }
@@ -108,7 +131,7 @@ TEST_F(StartupHook, ARepeatedlyFailingReleaseIsNotFetchedAgainButANewerOneIs) {
   EXPECT_EQ(run_update_process(), 0u);
   EXPECT_EQ(Feed::requests(), std::vector<std::string>{kFeedPath});
   EXPECT_EQ(failed_setup_runs(), 2u);
-  EXPECT_TRUE(packages_empty() || !std::filesystem::exists(folder() / "packages" / "pending.json"));
+  EXPECT_TRUE(no_package_left());
 
   // A release above it is fetched and applied.
   Feed::reset();
@@ -194,7 +217,8 @@ TEST_F(StartupHook, DropsAPackageTriedTwiceWithoutTryingAgain) {
   Program start(exe(), {}, data.str(), env());
   // This very process goes on to be the program.
   EXPECT_TRUE(wait_until([&] { return start.tray_window() != nullptr; }));
-  EXPECT_TRUE(packages_empty());
+  EXPECT_TRUE(no_package_left());
+  EXPECT_EQ(dropped(), (DroppedRelease{test_version("broken"), digest_of("broken.exe")}));
   EXPECT_EQ(failed_setup_runs(), 0u);
   end_instances();
 }

@@ -53,7 +53,7 @@ TEST_F(Update, NewerSignedReleaseIsAppliedOnceTheUpdateProcessHasEnded) {
 
   // The updater has run the setup and cleared the package.
   EXPECT_EQ(record(), (InstallationRecord{test_version("newer"), "Quorrel.Quorrel"}));
-  EXPECT_TRUE(files_in(folder() / "packages").empty());
+  EXPECT_EQ(files_in(folder() / "packages"), std::vector<std::filesystem::path>{});
   // The setup moved the running executable aside instead of overwriting it.
   const auto names = files_in(folder());
   EXPECT_TRUE(std::any_of(names.begin(), names.end(),
