@@ -120,8 +120,10 @@ void run_updater(const UpdateConfig& config, const std::vector<std::string>& arg
     // The handed-over process may be the update process, which holds the update mutex until
     // it ends; the uninstaller's request to stop is heard meanwhile too.
     const auto key = installation_object_key(installation->folder);
+    // Made here if no one holds it yet, so that an uninstaller that comes later sets this one.
     const UniqueHandle cancel(
-        key ? OpenEventW(SYNCHRONIZE, FALSE, (L"Local\\Quorrel.Cancel." + *key).c_str()) : nullptr);
+        key ? CreateEventW(nullptr, TRUE, FALSE, (L"Local\\Quorrel.Cancel." + *key).c_str())
+            : nullptr);
     const HANDLE objects[] = {process.get(), cancel.get()};
     if (WaitForMultipleObjects(cancel ? 2 : 1, objects, FALSE,
                                static_cast<DWORD>(std::chrono::milliseconds(kWaitForProcess)
