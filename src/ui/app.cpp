@@ -41,7 +41,7 @@ std::unique_ptr<DeviceSource> choose_source() {
 
 }  // namespace
 
-App::App(CreationContext& context, bool start_hidden)
+App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& update_config)
     : levels_(load_level_histories, [gui = context.context()] { gui->request_repaint(); },
               level_appends_) {
   state_.settings = load_settings();
@@ -122,7 +122,7 @@ App::App(CreationContext& context, bool start_hidden)
   // Keeps the entry pointing at the executable that runs now.
   if (state_.autostart_enabled) win::set_autostart(true);
 
-  state_.version_text = win::installed_version().value_or(kDevelopmentVersion);
+  state_.version_text = win::installed_version(update_config).value_or(kDevelopmentVersion);
   state_.messages = &messages_for(state_.language);
   hide_pending_ = start_hidden && tray_window_.has_value();
   gui_ = gui;
