@@ -157,6 +157,13 @@ TEST_F(SetupAndUninstall, UninstallEndsTheProgramRemovesItAndKeepsTheData) {
   testing::write_run_text(L"\"" + exe() + L"\" --tray");
   const std::string settings = "{\"auto_update\": false}";
   data.write("Quorrel/settings.json", settings);
+  // Everything the updater may have left in packages goes too, or the folder would stay.
+  write_files(folder() / "packages", {{"pending.json", "{}"},
+                                      {"pending.json.0123456789abcdef.tmp", ""},
+                                      {"dropped.json", "{}"},
+                                      {"dropped.json.0123456789abcdef.tmp", ""},
+                                      {"quorrel-setup-9.9.9.exe", "MZ"},
+                                      {"quorrel-setup-9.9.9.exe.partial", "MZ"}});
   Program running(exe(), {L"--tray"}, data.str(), env());
   ASSERT_TRUE(wait_until([&] { return running.tray_window() != nullptr; }));
   ASSERT_TRUE(wait_until([&] { return data.read("Quorrel/devices.json").has_value(); }));
