@@ -476,7 +476,11 @@ Section "Quorrel"
     !insertmacro FailInstall "Quorrel could not be written to $INSTDIR."
   ${EndIf}
   ClearErrors
-  File "/oname=$INSTDIR\$NewExe" "${QUORREL_EXE}"
+  ; Unpacked under its own name first: a package manager that opens the setup as an archive
+  ; instead of running it finds the program there as quorrel.exe.
+  InitPluginsDir
+  File "/oname=$PLUGINSDIR\quorrel.exe" "${QUORREL_EXE}"
+  CopyFiles /SILENT "$PLUGINSDIR\quorrel.exe" "$INSTDIR\$NewExe"
   WriteUninstaller "$INSTDIR\$NewUninstaller"
   FileOpen $Handle "$INSTDIR\$NewRecord" w
   FileWrite $Handle '{$\r$\n  "program": "Quorrel",$\r$\n  "version": "${QUORREL_VERSION}",$\r$\n'
