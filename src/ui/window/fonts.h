@@ -26,16 +26,35 @@ struct WindowFonts {
   ImFont* level = nullptr;         // semibold 22
 };
 
+// Which registered fonts the atlas can take: those whose file passes the check and that ImGui
+// then loads (it declines a symbol font, and then builds no atlas at all). Each file is looked
+// at once, however many builds use it.
+class FontAcceptance {
+ public:
+  bool accepts(const RegisteredFont& font);
+  // Forgets the files that are no longer registered.
+  void keep_only(const FontDefinitions& definitions);
+
+ private:
+  std::vector<std::pair<std::shared_ptr<const std::string>, bool>> known_;
+};
+
 // Everything one build of the atlas needs; the atlas points into it until it is cleared.
 struct FontBuild {
   FontBuild(FontDefinitions definitions, WindowGlyphs glyphs);
+  FontBuild(FontDefinitions definitions, WindowGlyphs glyphs, FontAcceptance& acceptance);
 
   FontDefinitions definitions;
   WindowGlyphs glyphs;
+  // The registered fonts the atlas takes; the others are left out of their families.
+  std::vector<std::string> accepted;
   // The glyph sets in the form ImGui reads them, when it builds.
   struct Ranges {
     std::vector<std::uint16_t> body, small, kind_label, banner_title, device_name, heading, level;
   } ranges;
+
+ private:
+  FontBuild(FontDefinitions definitions, WindowGlyphs glyphs, FontAcceptance* acceptance);
 };
 
 // Adds the window's fonts to a cleared atlas, sizes in pixels at this scale.
@@ -67,6 +86,7 @@ class FontBook {
   FontDefinitions definitions_;
   std::vector<Language> languages_;
   GlyphSet names_;
+  FontAcceptance acceptance_;
   std::shared_ptr<const FontBuild> wanted_;
   std::shared_ptr<const FontBuild> submitted_;
   WindowFonts fonts_;
