@@ -156,6 +156,16 @@ void FontBook::install(FontDefinitions definitions, std::span<const Language> la
   want();
 }
 
+std::vector<std::string> FontBook::switch_languages(std::span<const Language> languages) {
+  FontSwitch now = switch_fonts(definitions_, languages[0], languages[1]);
+  install(std::move(now.definitions), languages);
+  return std::move(now.unread);
+}
+
+void FontBook::finish_switch(const ReadFonts& read, std::span<const Language> languages) {
+  install(quorrel::finish_switch(definitions_, read, languages[0], languages[1]), languages);
+}
+
 void FontBook::cover(const std::vector<Device>& devices) {
   bool grew = false;
   for (const Device& device : devices) {

@@ -69,6 +69,12 @@ class FontBook {
   // Takes new definitions for these languages (UI language first). The same definitions for
   // the same languages change nothing.
   void install(FontDefinitions definitions, std::span<const Language> languages);
+  // Switches to these languages (UI language first) at once, with the font files already held:
+  // the glyphs of the new languages are baked from the next frame on. Gives the files still to
+  // be read, none when every font wanted is held.
+  std::vector<std::string> switch_languages(std::span<const Language> languages);
+  // The files read for the latest switch, to these languages.
+  void finish_switch(const ReadFonts& read, std::span<const Language> languages);
   // Device names with characters the fonts lack make the next build bake those too.
   void cover(const std::vector<Device>& devices);
 
@@ -79,6 +85,7 @@ class FontBook {
 
   const WindowFonts& fonts() const { return fonts_; }
   const FontBuild* wanted() const { return wanted_.get(); }
+  const FontDefinitions& definitions() const { return definitions_; }
 
  private:
   void want();
