@@ -10,11 +10,18 @@
 
 #include "core/font_file.h"
 
-// As the toolkit's release build compiles the rasterizer: its own asserts off.
+// As the toolkit's release build compiles the rasterizer: its own asserts off. Its warnings are
+// not ours to mend.
 #define STBTT_assert(x) ((void)0)
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #include "imstb_truetype.h"
+#pragma GCC diagnostic pop
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (!quorrel::is_usable_font(std::string_view(reinterpret_cast<const char*>(data), size))) return 0;
