@@ -94,7 +94,7 @@ class CffWalk {
       return;
     }
     skip(b, 1);
-    while (b.cursor < b.size) {
+    while (!failed_ && b.cursor < b.size) {
       const std::uint32_t v = get8(b);
       if ((v & 0xF) == 0xF || (v >> 4) == 0xF) break;
     }
@@ -102,9 +102,11 @@ class CffWalk {
 
   Span dict_entry(Span& b, std::uint32_t key) {
     seek(b, 0);
-    while (b.cursor < b.size) {
+    // Once a read has left the table the walk is over: the rasterizer would be reading
+    // whatever lies beyond, for up to half a gigabyte.
+    while (!failed_ && b.cursor < b.size) {
       const std::int32_t from = b.cursor;
-      while (peek8(b) >= 28) skip_operand(b);
+      while (!failed_ && peek8(b) >= 28) skip_operand(b);
       const std::int32_t to = b.cursor;
       std::uint32_t op = get8(b);
       if (op == 12) op = get8(b) | 0x100;
@@ -191,6 +193,7 @@ bool cff_is_readable(std::string_view file, std::uint64_t offset, std::uint64_t 
   }
   walk.seek(b, static_cast<std::int32_t>(charstrings));
   const Span outlines = walk.index(b);
+  if (walk.failed()) return false;
 
   // Finding a glyph's outline: its font dictionary's subroutines (what any selector can name),
   // the outline itself, and the subroutines it calls.
@@ -205,7 +208,7 @@ bool cff_is_readable(std::string_view file, std::uint64_t offset, std::uint64_t 
       walk.get(s, 2);
       for (std::uint32_t i = 0; i < ranges; ++i) walk.get(s, 3);
     }
-    for (std::int64_t selector = -1; selector <= 255; ++selector) {
+    for (std::int64_t selector = -1; selector <= 255 && !walk.failed(); ++selector) {
       note(walk.subroutines(walk.root(), walk.entry(font_dicts, selector)));
     }
   }

@@ -28,6 +28,12 @@ TEST(FontFile, AcceptsWhatTheRasterizerCanReadInBothOutlineForms) {
   FontTables subroutines = testing::cff_tables();
   subroutines["CFF "] = testing::cff_table_with_subroutines();
   EXPECT_TRUE(is_usable_font(sfnt(0x4F54544F, subroutines)));
+  FontTables cid = testing::cff_tables();
+  cid["CFF "] = testing::cid_cff_table();
+  EXPECT_TRUE(is_usable_font(sfnt(0x4F54544F, cid)));
+  FontTables groups = testing::truetype_tables();
+  groups["cmap"] = testing::cmap_table_of_groups();
+  EXPECT_TRUE(is_usable_font(sfnt(0x00010000, groups)));
   // A font without a Unicode map is read no further by the rasterizer, which then declines it.
   FontTables symbol = testing::truetype_tables();
   symbol["cmap"] = testing::cmap_table(3, 0);
@@ -103,6 +109,19 @@ TEST(FontFile, RefusesEveryFileThatWouldLeadTheRasterizerOutOfItOrThatItCannotLo
       {"CFF outlines past the table", cff([](std::string& c) { c[17] = 100; })},
       {"CFF header size past the table", cff([](std::string& c) { c[2] = 120; })},
       {"a symbol font whose CFF leads out", cff([](std::string& c) { c[2] = 120; }, 0)},
+      {"CFF selection of font dictionaries past the table", cff_of([] {
+         std::string c = testing::cid_cff_table();
+         c[53 + 2] = 40;  // forty ranges
+         return c;
+       }())},
+      {"a group's glyphs beyond the metrics in the file", truetype([](FontTables& t) {
+         t["cmap"] = testing::cmap_table_of_groups();
+         set32(t["cmap"], 12 + 20, 'A' + 0x8000);  // the group ends far on
+       })},
+      {"groups past the file", truetype([](FontTables& t) {
+         t["cmap"] = testing::cmap_table_of_groups();
+         set32(t["cmap"], 12 + 12, 0x10000000);
+       })},
       {"CFF Type 1 outlines", cff_of(testing::cff_table({static_cast<char>(139 + 1), 12, 6}))},
       {"CFF private dictionary past the table", cff_of(testing::cff_table({28, 0, 4, 28, 1, 0, 18}))},
       {"CFF subroutines past the table", cff_of(testing::cff_table({28, 0, 4, 28, 0, 38, 18},

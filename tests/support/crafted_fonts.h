@@ -78,6 +78,25 @@ inline std::string cmap_table(std::uint32_t platform = 3, std::uint32_t encoding
   return out;
 }
 
+// A character map with one Windows full-Unicode map of format 12: "A" is glyph 1.
+inline std::string cmap_table_of_groups() {
+  std::string out;
+  put16(out, 0);
+  put16(out, 1);
+  put16(out, 3);
+  put16(out, 10);
+  put32(out, 12);
+  put16(out, 12);  // format
+  put16(out, 0);
+  put32(out, 16 + 12);  // length
+  put32(out, 0);        // language
+  put32(out, 1);        // groups
+  put32(out, 'A');
+  put32(out, 'A');
+  put32(out, 1);
+  return out;
+}
+
 inline FontTables common_tables() {
   std::string head(54, '\0');
   set32(head, 0, 0x00010000);
@@ -138,6 +157,18 @@ inline std::string cff_table_with_subroutines() {
   const std::string private_entry = {28, 0, 4, 28, 0, 38, 18};
   return cff_table(private_entry, std::string{28, 0, 4, 19} + std::string{0, 1, 1, 1, 2, 11});
 }
+// A CID-keyed CFF table: one font dictionary, whose private dictionary holds one subroutine,
+// selected for both glyphs by a selection of format 3.
+inline std::string cid_cff_table() {
+  // The top dictionary's entries take 10 bytes: the outlines start at 33 and end at 41.
+  const std::string entries = {28, 0, 41, 12, 36, 28, 0, 53, 12, 37};
+  std::string after = {0, 1, 1, 1, 8, 28, 0, 4, 28, 0, 61, 18};  // font dictionaries, 41..52
+  after += std::string{3, 0, 1, 0, 0, 0, 0, 2};                 // selection, 53..60
+  after += std::string{28, 0, 4, 19};                           // private dictionary, 61..64
+  after += std::string{0, 1, 1, 1, 2, 11};                      // its subroutine
+  return cff_table(entries, after);
+}
+
 inline FontTables cff_tables() {
   FontTables tables = common_tables();
   tables["CFF "] = cff_table();
