@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/font_file.h"
 #include "core/paths.h"
 #include "core/system.h"
 
@@ -140,10 +141,20 @@ FontSwitch switch_fonts(const FontDefinitions& held, Language ui_language,
   return result;
 }
 
-ReadFonts read_fonts(const std::vector<std::string>& file_names) {
-  const FontFiles files = folder_files(fonts_folder());
+ReadFonts read_unheld_fonts(const FontDefinitions& held, Language ui_language,
+                            Language detected_language) {
+  const FontFiles folder = folder_files(fonts_folder());
   ReadFonts read;
-  for (const std::string& name : file_names) read.emplace_back(name, files(name));
+  font_definitions(ui_language, detected_language,
+                   [&](std::string_view name) -> std::shared_ptr<const std::string> {
+                     if (const RegisteredFont* font = held.find(name); font != nullptr && font->bytes) {
+                       return font->bytes;
+                     }
+                     std::shared_ptr<const std::string> bytes = folder(name);
+                     const bool usable = bytes && is_usable_font(*bytes);
+                     read.push_back({std::string(name), bytes, usable});
+                     return bytes;
+                   });
   return read;
 }
 
@@ -152,8 +163,8 @@ FontDefinitions finish_switch(const FontDefinitions& held, const ReadFonts& read
   return font_definitions(
       ui_language, detected_language,
       [&](std::string_view name) -> std::shared_ptr<const std::string> {
-        for (const auto& [file_name, bytes] : read) {
-          if (file_name == name) return bytes;
+        for (const ReadFont& file : read) {
+          if (file.name == name) return file.bytes;
         }
         const RegisteredFont* font = held.find(name);
         return font != nullptr ? font->bytes : nullptr;

@@ -86,9 +86,19 @@ struct FontSwitch {
 FontSwitch switch_fonts(const FontDefinitions& held, Language ui_language,
                         Language detected_language);
 
-// Font files read by name, each with nothing when it could not be read.
-using ReadFonts = std::vector<std::pair<std::string, std::shared_ptr<const std::string>>>;
-ReadFonts read_fonts(const std::vector<std::string>& file_names);
+// A font file read off the UI thread, with the check of its structure made there too: the
+// check walks the whole character map, which takes milliseconds for an East Asian font.
+struct ReadFont {
+  std::string name;
+  std::shared_ptr<const std::string> bytes;  // nothing when the file could not be read
+  bool usable = false;                       // whether is_usable_font takes it
+};
+using ReadFonts = std::vector<ReadFont>;
+
+// Off the UI thread, after a switch: the files it left unread, read from the fonts folder in
+// the order of trial, so that each language stops at its first font that reads.
+ReadFonts read_unheld_fonts(const FontDefinitions& held, Language ui_language,
+                            Language detected_language);
 
 // The definitions once the files a switch left unread are read.
 FontDefinitions finish_switch(const FontDefinitions& held, const ReadFonts& read,

@@ -172,14 +172,14 @@ void App::install_fonts(Language ui_language, Language detected_language) {
   // their own, and the fonts change again in the frame after they are in. A later choice
   // replaces an earlier one still being read.
   pending_fonts_.reset();
-  std::vector<std::string> unread = fonts_.switch_languages(languages);
-  if (unread.empty()) return;
+  if (fonts_.switch_languages(languages).empty()) return;
   std::promise<ReadFonts> promise;
   std::future<ReadFonts> read = promise.get_future();
   try {
-    std::thread([promise = std::move(promise), unread = std::move(unread), gui = gui_]() mutable {
+    std::thread([promise = std::move(promise), held = fonts_.definitions(), languages,
+                 gui = gui_]() mutable {
       try {
-        promise.set_value(read_fonts(unread));
+        promise.set_value(read_unheld_fonts(held, languages[0], languages[1]));
       } catch (...) {
         promise.set_exception(std::current_exception());
       }

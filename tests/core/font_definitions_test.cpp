@@ -120,7 +120,7 @@ TEST(FontsFolderPath, WindirElseCWindows) {
 }
 
 TEST_F(FontsFolder, ASwitchTakesTheFilesHeldAtOnceAndLeavesTheOthersToBeRead) {
-  put({"segoeui.ttf", "seguisb.ttf", "YuGothM.ttc", "malgun.ttf"});
+  put({"segoeui.ttf", "seguisb.ttf", "YuGothM.ttc", "malgun.ttf", "gulim.ttc"});
   const FontDefinitions japanese = font_definitions(Language::Ja, Language::De);
 
   // Nothing to read: the very definitions a fresh assembly gives.
@@ -147,9 +147,14 @@ TEST_F(FontsFolder, ASwitchTakesTheFilesHeldAtOnceAndLeavesTheOthersToBeRead) {
   EXPECT_EQ(korean.definitions.monospace, (Names{kBuiltIn, "YuGothM.ttc"}));
   EXPECT_EQ(registered(korean.definitions).back(), (std::pair<std::string, float>{"YuGothM.ttc", 0.34f}));
 
+  // Read in the order of trial: the first Korean font reads, so the second is not read.
+  const ReadFonts files = read_unheld_fonts(korean.definitions, Language::Ko, Language::En);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].name, "malgun.ttf");
+  EXPECT_FALSE(files[0].usable);  // these files hold their names, not fonts
+
   // Once read, the definitions for the new languages alone.
-  const FontDefinitions read =
-      finish_switch(korean.definitions, read_fonts(korean.unread), Language::Ko, Language::En);
+  const FontDefinitions read = finish_switch(korean.definitions, files, Language::Ko, Language::En);
   EXPECT_EQ(read.proportional, (Names{"segoeui.ttf", kBuiltIn, "malgun.ttf"}));
   EXPECT_EQ(read.semibold, (Names{"seguisb.ttf", "segoeui.ttf", kBuiltIn, "malgun.ttf"}));
   EXPECT_EQ(read.monospace, (Names{kBuiltIn, "malgun.ttf"}));

@@ -98,16 +98,25 @@ bool FontAcceptance::accepts(const RegisteredFont& font) {
   for (const auto& [bytes, accepted] : known_) {
     if (bytes == font.bytes) return accepted;
   }
-  const bool accepted = is_usable_font(*font.bytes) && imgui_loads(*font.bytes);
+  const auto checked = std::find_if(checked_.begin(), checked_.end(),
+                                    [&](const auto& entry) { return entry.first == font.bytes; });
+  const bool usable = checked != checked_.end() ? checked->second : is_usable_font(*font.bytes);
+  const bool accepted = usable && imgui_loads(*font.bytes);
   known_.emplace_back(font.bytes, accepted);
   return accepted;
 }
 
+void FontAcceptance::note_checked(const ReadFont& file) {
+  if (file.bytes) checked_.emplace_back(file.bytes, file.usable);
+}
+
 void FontAcceptance::keep_only(const FontDefinitions& definitions) {
-  std::erase_if(known_, [&](const auto& entry) {
+  const auto gone = [&](const auto& entry) {
     return std::none_of(definitions.fonts.begin(), definitions.fonts.end(),
                         [&](const RegisteredFont& font) { return font.bytes == entry.first; });
-  });
+  };
+  std::erase_if(known_, gone);
+  std::erase_if(checked_, gone);
 }
 
 FontBuild::FontBuild(FontDefinitions definitions_in, WindowGlyphs glyphs_in)
@@ -163,7 +172,9 @@ std::vector<std::string> FontBook::switch_languages(std::span<const Language> la
 }
 
 void FontBook::finish_switch(const ReadFonts& read, std::span<const Language> languages) {
+  for (const ReadFont& file : read) acceptance_.note_checked(file);
   install(quorrel::finish_switch(definitions_, read, languages[0], languages[1]), languages);
+  acceptance_.keep_only(definitions_);
 }
 
 void FontBook::cover(const std::vector<Device>& devices) {

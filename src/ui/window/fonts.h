@@ -32,11 +32,15 @@ struct WindowFonts {
 class FontAcceptance {
  public:
   bool accepts(const RegisteredFont& font);
+  // The file check's verdict on a file, reached where it was read.
+  void note_checked(const ReadFont& file);
   // Forgets the files that are no longer registered.
   void keep_only(const FontDefinitions& definitions);
 
  private:
-  std::vector<std::pair<std::shared_ptr<const std::string>, bool>> known_;
+  using Verdicts = std::vector<std::pair<std::shared_ptr<const std::string>, bool>>;
+  Verdicts checked_;
+  Verdicts known_;
 };
 
 // Everything one build of the atlas needs; the atlas points into it until it is cleared.

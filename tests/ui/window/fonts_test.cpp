@@ -160,6 +160,15 @@ TEST_F(AtlasTest, AFontThatCannotBeReadOrThatImGuiDeclinesIsLeftOutAndTheRestDra
   EXPECT_EQ(book.wanted()->accepted, (std::vector<std::string>{"ProggyClean.ttf", "segoeui.ttf"}));
 }
 
+TEST(FontAcceptance, TakesTheVerdictOfTheCheckMadeWhereTheFileWasRead) {
+  const auto font = [] { return std::make_shared<const std::string>(quorrel::testing::truetype_font()); };
+  FontAcceptance acceptance;
+  const auto checked = font();
+  acceptance.note_checked({"checked.ttf", checked, false});
+  EXPECT_FALSE(acceptance.accepts({"checked.ttf", checked, 0.0f}));
+  EXPECT_TRUE(acceptance.accepts({"other.ttf", font(), 0.0f}));  // a file not checked yet is
+}
+
 TEST(FontBook, RebuildsOnlyForNewDefinitionsLanguagesOrCharacters) {
   FontBook book;
   const Language en[] = {Language::En, Language::En};
