@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/font_cff.h"
 
@@ -170,9 +172,76 @@ bool metrics_readable(Reader& file, const Table& hmtx, std::uint32_t long_metric
          file.within(hmtx.offset, size_for(std::uint64_t{highest} + 1));
 }
 
-// Every glyph's place in glyf as loca gives it, and the header that a glyph's box is read from.
-bool outlines_located(Reader& file, const Table& loca, const Table& glyf, std::uint32_t loca_format,
-                      std::uint32_t glyphs) {
+// A simple outline as the rasterizer walks it: the contours' last points, the instructions,
+// then a flag and two coordinates for every point, none of it bounded by anything but the file.
+bool simple_outline_readable(Reader& file, std::uint64_t at, std::uint32_t contours) {
+  const std::uint64_t ends = at + 10;
+  std::int64_t last = -1;
+  std::int64_t before_last = -1;
+  for (std::uint32_t c = 0; c < contours; ++c) {
+    const std::int64_t end = file.u16(ends + 2 * std::uint64_t{c});
+    // Contours out of order make the rasterizer start more of them than it has room for.
+    if (end <= last) return false;
+    before_last = last;
+    last = end;
+  }
+  std::uint64_t next = ends + 2 * std::uint64_t{contours};
+  next += 2 + file.u16(next);  // past the instructions
+  std::vector<std::uint8_t> flags(static_cast<std::size_t>(last + 1));
+  std::uint32_t repeats = 0;
+  std::uint8_t flag = 0;
+  for (std::uint8_t& point : flags) {
+    if (repeats == 0) {
+      flag = static_cast<std::uint8_t>(file.u8(next++));
+      if ((flag & 8) != 0) repeats = file.u8(next++);
+    } else {
+      --repeats;
+    }
+    point = flag;
+  }
+  for (const auto& [one_byte, unchanged] : {std::pair{2, 16}, std::pair{4, 32}}) {
+    for (const std::uint8_t point : flags) {
+      if ((point & one_byte) != 0) {
+        next += 1;
+      } else if ((point & unchanged) == 0) {
+        next += 2;
+      }
+    }
+  }
+  // A last contour of one point off the curve makes the rasterizer look at the point after it.
+  if (last - before_last == 1 && (flags.back() & 1) == 0) return false;
+  return !file.failed() && file.within(0, next);
+}
+
+// The glyphs that a composite outline places; nothing when its records leave the file.
+std::optional<std::vector<std::uint32_t>> components(Reader& file, std::uint64_t at) {
+  std::vector<std::uint32_t> parts;
+  std::uint64_t next = at + 10;
+  for (bool more = true; more;) {
+    const std::uint32_t flags = file.u16(next);
+    parts.push_back(file.u16(next + 2));
+    next += 4;
+    if ((flags & 2) != 0) next += (flags & 1) != 0 ? 4 : 2;
+    if ((flags & 8) != 0) {
+      next += 2;
+    } else if ((flags & 64) != 0) {
+      next += 4;
+    } else if ((flags & 128) != 0) {
+      next += 8;
+    }
+    if (file.failed() || !file.within(0, next)) return std::nullopt;
+    more = (flags & 32) != 0;
+  }
+  return parts;
+}
+
+// How deep composite outlines may nest: the rasterizer follows them by recursion, and a glyph
+// that contains itself would never end.
+constexpr int kDeepestComposite = 16;
+
+// Every glyph's outline in glyf as loca places it, read as the rasterizer reads it.
+bool outlines_readable(Reader& file, const Table& loca, const Table& glyf, std::uint32_t loca_format,
+                       std::uint32_t glyphs) {
   if (loca_format > 1) return true;  // the rasterizer finds no glyph at all then
   const std::uint64_t entry = loca_format == 0 ? 2 : 4;
   if (loca.length < (std::uint64_t{glyphs} + 1) * entry || !file.within(loca.offset, loca.length)) {
@@ -182,9 +251,38 @@ bool outlines_located(Reader& file, const Table& loca, const Table& glyf, std::u
     const std::uint64_t at = loca.offset + glyph * entry;
     return glyf.offset + (entry == 2 ? std::uint64_t{file.u16(at)} * 2 : file.u32(at));
   };
+  std::vector<std::vector<std::uint32_t>> composites(glyphs);
   for (std::uint32_t glyph = 0; glyph < glyphs; ++glyph) {
     const std::uint64_t from = start(glyph);
-    if (from != start(glyph + 1) && (from > 0x7FFFFFFF || !file.within(from, 10))) return false;
+    if (from == start(glyph + 1)) continue;  // no outline
+    if (from > 0x7FFFFFFF || !file.within(from, 10)) return false;
+    const auto contours = static_cast<std::int16_t>(file.u16(from));
+    if (contours > 0 && !simple_outline_readable(file, from, static_cast<std::uint32_t>(contours))) {
+      return false;
+    }
+    if (contours == -1) {
+      std::optional<std::vector<std::uint32_t>> parts = components(file, from);
+      if (!parts) return false;
+      composites[glyph] = std::move(*parts);
+    }
+  }
+  // Each composite's depth, once: 0 unknown, else the depth plus one.
+  std::vector<std::uint8_t> depth(glyphs, 0);
+  const std::function<int(std::uint32_t, int)> depth_of = [&](std::uint32_t glyph, int level) {
+    if (level > kDeepestComposite) return kDeepestComposite + 1;
+    if (depth[glyph] != 0) return depth[glyph] - 1;
+    int deepest = 0;
+    for (const std::uint32_t part : composites[glyph]) {
+      if (part < glyphs && !composites[part].empty()) {
+        deepest = std::max(deepest, 1 + depth_of(part, level + 1));
+      }
+      if (level + deepest > kDeepestComposite) return kDeepestComposite + 1;
+    }
+    depth[glyph] = static_cast<std::uint8_t>(deepest + 1);
+    return deepest;
+  };
+  for (std::uint32_t glyph = 0; glyph < glyphs; ++glyph) {
+    if (!composites[glyph].empty() && depth_of(glyph, 0) > kDeepestComposite) return false;
   }
   return !file.failed();
 }
@@ -235,7 +333,7 @@ bool is_usable_font(std::string_view bytes) {
   const std::optional<std::uint32_t> highest =
       *map == 0 ? std::optional<std::uint32_t>(0) : highest_glyph(file, *map);
   if (!highest || !metrics_readable(file, hmtx, long_metrics, glyphs, *highest)) return false;
-  if (glyf) return outlines_located(file, loca, glyf, file.u16(head.offset + 50), glyphs);
+  if (glyf) return outlines_readable(file, loca, glyf, file.u16(head.offset + 50), glyphs);
   return cff_is_readable(bytes, cff.offset, cff.length, *highest);
 }
 

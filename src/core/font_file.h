@@ -9,8 +9,8 @@ namespace quorrel {
 // Whether the rasterizer can take the first face of the TrueType/OpenType file or collection
 // without reading past the end of the file: the table directory, the sizes of the tables it
 // reads, every lookup of a character of the Basic Multilingual Plane in the character map it
-// chooses, the metrics and glyph locations those lookups lead to, and the structures of a CFF
-// table. Whether the rasterizer then wants the face (a symbol font, without a Unicode map, it
+// chooses, the metrics those lookups lead to, every TrueType outline, and the structures of a
+// CFF table. Whether the rasterizer then wants the face (a symbol font, without a Unicode map, it
 // does not) is for the toolkit to say.
 bool is_usable_font(std::string_view bytes);
 

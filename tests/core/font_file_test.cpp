@@ -28,6 +28,8 @@ TEST(FontFile, AcceptsWhatTheRasterizerCanReadInBothOutlineForms) {
   FontTables subroutines = testing::cff_tables();
   subroutines["CFF "] = testing::cff_table_with_subroutines();
   EXPECT_TRUE(is_usable_font(sfnt(0x4F54544F, subroutines)));
+  EXPECT_TRUE(is_usable_font(sfnt(0x00010000, testing::with_outline(testing::triangle()))));
+  EXPECT_TRUE(is_usable_font(sfnt(0x00010000, testing::with_outline(testing::composite_of(0)))));
   FontTables cid = testing::cff_tables();
   cid["CFF "] = testing::cid_cff_table();
   EXPECT_TRUE(is_usable_font(sfnt(0x4F54544F, cid)));
@@ -106,6 +108,25 @@ TEST(FontFile, RefusesEveryFileThatWouldLeadTheRasterizerOutOfItOrThatItCannotLo
       {"a map whose search would run on and on", truetype([](FontTables& t) { set16(t["cmap"], 22, 40); })},
       {"a glyph array read past the file", truetype([](FontTables& t) { set16(t["cmap"], 12 + 30, 0x7FF0); })},
       {"a glyph beyond the metrics in the file", truetype([](FontTables& t) { set16(t["cmap"], 12 + 26, 0x7000); })},
+      {"an outline whose points run past the file", sfnt(0x00010000, testing::with_outline([] {
+         std::string outline = testing::triangle();
+         set16(outline, 10, 3000);
+         return outline;
+       }()))},
+      {"an outline's contours out of order", sfnt(0x00010000, testing::with_outline([] {
+         std::string outline = testing::outline_header(2);
+         put16(outline, 2);
+         put16(outline, 1);
+         return outline + testing::triangle().substr(12);
+       }()))},
+      {"a last contour of one point off the curve", sfnt(0x00010000, testing::with_outline([] {
+         std::string outline = testing::outline_header(1);
+         put16(outline, 0);
+         put16(outline, 0);
+         return outline + std::string{0, 0, 1, 0, 1};
+       }()))},
+      {"a composite outline that holds itself",
+       sfnt(0x00010000, testing::with_outline(testing::composite_of(1)))},
       {"CFF outlines past the table", cff([](std::string& c) { c[17] = 100; })},
       {"CFF header size past the table", cff([](std::string& c) { c[2] = 120; })},
       {"a symbol font whose CFF leads out", cff([](std::string& c) { c[2] = 120; }, 0)},

@@ -1,7 +1,7 @@
 // Any bytes the font check accepts are handed to the rasterizer as the toolkit hands them over:
 // the face's offset, loading, the vertical metrics and, for a few characters, the glyph, its
-// horizontal metrics and its box. The rasterizer reads an exact copy, so AddressSanitizer sees
-// the first byte it reads past the file.
+// horizontal metrics, its box, its outline and its bitmap. The rasterizer reads an exact copy,
+// so AddressSanitizer sees the first byte it reads past the file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -41,6 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int advance = 0, bearing = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
     stbtt_GetGlyphBitmapBoxSubpixel(&info, glyph, scale * 2, scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+    stbtt_vertex* outline = nullptr;
+    const int points = stbtt_GetGlyphShape(&info, glyph, &outline);
+    if (points > 0 && x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) <= 4096) {
+      std::vector<unsigned char> pixels(static_cast<std::size_t>((x1 - x0) * (y1 - y0)));
+      stbtt_MakeGlyphBitmapSubpixel(&info, pixels.data(), x1 - x0, y1 - y0, x1 - x0, scale * 2,
+                                    scale, 0.0f, 0.0f, glyph);
+    }
+    stbtt_FreeShape(&info, outline);
   }
   return 0;
 }

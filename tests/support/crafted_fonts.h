@@ -175,6 +175,47 @@ inline FontTables cff_tables() {
   return tables;
 }
 
+// The TrueType tables with this outline as the "A".
+inline FontTables with_outline(std::string outline) {
+  FontTables tables = truetype_tables();
+  outline.resize(outline.size() + outline.size() % 2, '\0');
+  std::string loca;
+  put16(loca, 0);
+  put16(loca, 0);
+  put16(loca, static_cast<std::uint32_t>(outline.size() / 2));
+  tables["glyf"] = outline;
+  tables["loca"] = loca;
+  return tables;
+}
+// An outline's header: its number of contours (-1: made of other glyphs) and its box.
+inline std::string outline_header(int contours) {
+  std::string out;
+  put16(out, static_cast<std::uint32_t>(contours) & 0xFFFF);
+  put16(out, 0);
+  put16(out, 0);
+  put16(out, 500);
+  put16(out, 700);
+  return out;
+}
+// A triangle: one contour of three points on the curve, each coordinate in two bytes.
+inline std::string triangle() {
+  std::string out = outline_header(1);
+  put16(out, 2);  // the contour's last point
+  put16(out, 0);  // no instructions
+  out += std::string{1, 1, 1};
+  for (const std::uint32_t x : {0u, 250u, 250u}) put16(out, x);
+  for (const std::uint32_t y : {0u, 700u, 0x10000u - 700u}) put16(out, y);
+  return out;
+}
+// An outline that places the glyph with this index, moved by two bytes.
+inline std::string composite_of(std::uint32_t glyph) {
+  std::string out = outline_header(-1);
+  put16(out, 2);  // the moves are values, in bytes; no further component
+  put16(out, glyph);
+  out += std::string{10, 20};
+  return out;
+}
+
 inline std::string truetype_font() { return sfnt(0x00010000, truetype_tables()); }
 inline std::string cff_font() { return sfnt(0x4F54544F, cff_tables()); }  // "OTTO"
 
