@@ -55,7 +55,7 @@ class App final : public Application, private WindowHost {
 
   // Font files read off the UI thread, for the languages they were asked for.
   struct PendingFonts {
-    std::future<FontDefinitions> definitions;
+    std::future<ReadFonts> read;
     std::array<Language, 2> languages;
   };
 
