@@ -61,17 +61,7 @@ TEST(FontFile, RefusesEveryFileThatWouldLeadTheRasterizerOutOfItOrThatItCannotLo
     tables["CFF "] = table;
     return sfnt(0x4F54544F, tables);
   };
-  // Six empty tables at the very end of the file.
-  std::string empty_tables;
-  put32(empty_tables, 0x00010000);
-  put16(empty_tables, 6);
-  empty_tables.append(6, '\0');
-  for (const char* name : {"cmap", "glyf", "head", "hhea", "hmtx", "loca"}) {
-    empty_tables += name;
-    put32(empty_tables, 0);
-    put32(empty_tables, 108);
-    put32(empty_tables, 0);
-  }
+  const std::string empty_tables = testing::six_empty_tables_font();
   ASSERT_EQ(empty_tables.size(), 108u);
 
   const std::vector<std::pair<const char*, std::string>> cases = {

@@ -216,6 +216,21 @@ inline std::string composite_of(std::uint32_t glyph) {
   return out;
 }
 
+// A table directory of six empty tables that all start at the very end of the 108-byte file.
+inline std::string six_empty_tables_font() {
+  std::string font;
+  put32(font, 0x00010000);
+  put16(font, 6);
+  font.append(6, '\0');
+  for (const char* name : {"cmap", "glyf", "head", "hhea", "hmtx", "loca"}) {
+    font += name;
+    put32(font, 0);
+    put32(font, 108);
+    put32(font, 0);
+  }
+  return font;
+}
+
 inline std::string truetype_font() { return sfnt(0x00010000, truetype_tables()); }
 inline std::string cff_font() { return sfnt(0x4F54544F, cff_tables()); }  // "OTTO"
 

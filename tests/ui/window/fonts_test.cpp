@@ -101,16 +101,7 @@ TEST_F(AtlasTest, AFileThatIsNoFontIsLeftOutOfItsFamily) {
 // the whole atlas fail: each is left out, and the window draws with the fonts that remain.
 TEST_F(AtlasTest, AFontThatCannotBeReadOrThatImGuiDeclinesIsLeftOutAndTheRestDraws) {
   using namespace quorrel::testing;
-  std::string empty_tables;
-  put32(empty_tables, 0x00010000);
-  put16(empty_tables, 6);
-  empty_tables.append(6, '\0');
-  for (const char* name : {"cmap", "glyf", "head", "hhea", "hmtx", "loca"}) {
-    empty_tables += name;
-    put32(empty_tables, 0);
-    put32(empty_tables, 108);
-    put32(empty_tables, 0);
-  }
+  const std::string empty_tables = six_empty_tables_font();
   FontTables cff_and_glyf = truetype_tables();
   cff_and_glyf.erase("loca");
   cff_and_glyf["CFF "] = cff_table();
