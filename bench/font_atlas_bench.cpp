@@ -51,6 +51,41 @@ void BM_FontAtlas(benchmark::State& state, Language ui_language, Language locale
   ImGui::DestroyContext(context);
 }
 
+// A change of language on the UI thread, with the fonts of both languages held: the new
+// definitions, glyph sets and atlas. Nothing is read; "files_read" counts what would be.
+void BM_LanguageSwitch(benchmark::State& state, Language from, Language to, Language locale) {
+  const bench::StandInFonts fonts;
+  if (!fonts.ready()) {
+    state.SkipWithError("the stand-in fonts could not be placed");
+    return;
+  }
+  ImGuiContext* context = ImGui::CreateContext();
+  ui::FontBook book;
+  const Language before[] = {from, locale};
+  const Language after[] = {to, locale};
+  book.install(font_definitions(from, locale), before);
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  std::size_t files_read = 0;
+  bool back = false;
+  for (auto _ : state) {
+    files_read += book.switch_languages(back ? before : after).size();
+    back = !back;
+    atlas.Clear();
+    book.loader()(atlas, 1.0f);
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+    benchmark::DoNotOptimize(pixels);
+  }
+  state.counters["files_read"] = static_cast<double>(files_read);
+  ImGui::DestroyContext(context);
+}
+
+BENCHMARK_CAPTURE(BM_LanguageSwitch, german_and_japanese_on_japanese, Language::De, Language::Ja,
+                  Language::Ja)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(BM_FontAtlas, english_100, Language::En, Language::En, 1.0f)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FontAtlas, japanese_ui_korean_locale_150, Language::Ja, Language::Ko, 1.5f)

@@ -37,6 +37,7 @@ AllowSkipFiles off
 
 !include LogicLib.nsh
 !include FileFunc.nsh
+!include WordFunc.nsh
 !include WinMessages.nsh
 !include Win\COM.nsh
 !include Win\Propkey.nsh
@@ -514,7 +515,11 @@ Section "Quorrel"
     !insertmacro FailInstall "$(WRITE_FAILED)"
   ${EndIf}
   ClearErrors
-  File "/oname=$INSTDIR\$NewExe" "${QUORREL_EXE}"
+  ; Unpacked under its own name first: a package manager that opens the setup as an archive
+  ; instead of running it finds the program there as quorrel.exe.
+  InitPluginsDir
+  File "/oname=$PLUGINSDIR\quorrel.exe" "${QUORREL_EXE}"
+  CopyFiles /SILENT "$PLUGINSDIR\quorrel.exe" "$INSTDIR\$NewExe"
   WriteUninstaller "$INSTDIR\$NewUninstaller"
   FileOpen $Handle "$INSTDIR\$NewRecord" w
   FileWrite $Handle '{$\r$\n  "program": "Quorrel",$\r$\n  "version": "${QUORREL_VERSION}",$\r$\n'
@@ -576,16 +581,23 @@ Section "Quorrel"
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
-; Deletes from packages what the updater writes there: pending.json, its temporary files, and
-; the setups it downloads, "quorrel-setup-<version>.exe" and their ".partial" files.
+; Deletes from packages what the updater writes there: pending.json and dropped.json, their
+; temporary files, and the setups it downloads, "quorrel-setup-<version>.exe" and their
+; ".partial" files.
 Function un.RemoveUpdaterFiles
   Delete "$INSTDIR\packages\pending.json"
+  Delete "$INSTDIR\packages\dropped.json"
   FindFirst $Handle $R9 "$INSTDIR\packages\*"
   ${DoWhile} $R9 != ""
     StrCpy $Text $R9
     StrCpy $Base "pending.json"
     StrCpy $Suffix ".tmp"
     Call un.IsOwnTemporary
+    ${If} $Result != "yes"
+      StrCpy $Text $R9
+      StrCpy $Base "dropped.json"
+      Call un.IsOwnTemporary
+    ${EndIf}
     ${If} $Result != "yes"
       StrCpy $Scratch $R9 14
       StrCpy $Text $R9 "" 14
@@ -612,16 +624,115 @@ Function un.RemoveUpdaterFiles
   FindClose $Handle
 FunctionEnd
 
-Section "Uninstall"
-  ; End a running instance the way its tray menu would: WM_CLOSE to its hidden window, which
-  ; the program handles as a clean quit. Up to ten seconds, for every instance found.
-  StrCpy $1 0
+; The key of a folder in the names of the update framework's objects: its long path,
+; lower-cased, with "/" for "\" and no trailing separator. The program builds the same names.
+Function un.FolderKey
+  Exch $0
+  Push $1
+  Push $2
+  System::Call 'kernel32::GetLongPathNameW(w r0, w .r1, i ${NSIS_MAX_STRLEN}) i .r2'
+  ${If} $2 > 0
+  ${AndIf} $2 < ${NSIS_MAX_STRLEN}
+    StrCpy $0 $1
+  ${EndIf}
+  System::Call 'user32::CharLowerW(w r0r0)'
+  ${WordReplace} $0 "\" "/" "+" $0
   ${Do}
-    FindWindow $0 "QuorrelHiddenWindow"
-    ${If} $0 = 0
+    StrCpy $1 $0 1 -1
+    ${If} $1 != "/"
       ${ExitDo}
     ${EndIf}
-    SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=2000
+    StrCpy $0 $0 -1
+  ${Loop}
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
+; 1 when the window on the stack belongs to a process whose program file lies in this
+; installation's folder (key in $R0), under whatever name: a running program moved aside by an
+; update still counts. Another installation's instances are left alone.
+Function un.IsOurWindow
+  Exch $0
+  Push $1
+  Push $2
+  Push $3
+  StrCpy $3 0
+  System::Call 'user32::GetWindowThreadProcessId(p r0, *i 0 r1)'
+  ; PROCESS_QUERY_LIMITED_INFORMATION
+  System::Call 'kernel32::OpenProcess(i 0x1000, i 0, i r1) p .r2'
+  ${If} $2 P<> 0
+    System::Call 'kernel32::QueryFullProcessImageNameW(p r2, i 0, w .r0, *i ${NSIS_MAX_STRLEN}) i .r1'
+    System::Call 'kernel32::CloseHandle(p r2)'
+    ${If} $1 <> 0
+      Push $0
+      Call un.FolderKey
+      Pop $0
+      ; The image's folder: everything before the last "/".
+      StrLen $1 $0
+      ${Do}
+        ${If} $1 <= 0
+          ${ExitDo}
+        ${EndIf}
+        IntOp $1 $1 - 1
+        StrCpy $2 $0 1 $1
+        ${If} $2 == "/"
+          ${ExitDo}
+        ${EndIf}
+      ${Loop}
+      StrCpy $0 $0 $1
+      ${If} $0 == $R0
+        StrCpy $3 1
+      ${EndIf}
+    ${EndIf}
+  ${EndIf}
+  StrCpy $0 $3
+  Pop $3
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
+Section "Uninstall"
+  ; The windowless update process and updater of this installation hold its update mutex while
+  ; they work. Ask them to stop (an updater that has not started a setup yet starts none), then
+  ; take the mutex and keep it to the end, so that none of them starts again meanwhile. The
+  ; handles close when the uninstaller ends.
+  Push $INSTDIR
+  Call un.FolderKey
+  Pop $R0
+  System::Call 'kernel32::CreateEventW(p 0, i 1, i 0, w "Local\Quorrel.Cancel.$R0") p .R1'
+  ${If} $R1 P<> 0
+    System::Call 'kernel32::SetEvent(p R1)'
+  ${EndIf}
+  System::Call 'kernel32::CreateMutexW(p 0, i 0, w "Local\Quorrel.Update.$R0") p .R2'
+  ${If} $R2 P<> 0
+    ; Taken, abandoned by a process that ended, or given up on after 30 seconds.
+    System::Call 'kernel32::WaitForSingleObject(p R2, i 30000)'
+  ${EndIf}
+
+  ; End this installation's running instances the way their tray menu would: WM_CLOSE to the
+  ; hidden window, which the program handles as a clean quit. Up to ten seconds in all.
+  StrCpy $1 0
+  ${Do}
+    StrCpy $R3 0
+    StrCpy $0 0
+    ${Do}
+      FindWindow $0 "QuorrelHiddenWindow" "" 0 $0
+      ${If} $0 = 0
+        ${ExitDo}
+      ${EndIf}
+      Push $0
+      Call un.IsOurWindow
+      Pop $2
+      ${If} $2 = 1
+        SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=2000
+        StrCpy $R3 1
+      ${EndIf}
+    ${Loop}
+    ${If} $R3 = 0
+      ${ExitDo}
+    ${EndIf}
     Sleep 200
     IntOp $1 $1 + 1
   ${LoopUntil} $1 >= 50

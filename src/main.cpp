@@ -57,9 +57,10 @@ int run() {
 #endif
 
   const std::optional<std::string> error =
-      ui::run_native("Quorrel", options, [start_hidden](ui::CreationContext& context) {
-        return std::make_unique<ui::App>(context, start_hidden);
-      });
+      ui::run_native("Quorrel", options,
+                     [start_hidden, &update_config](ui::CreationContext& context) {
+                       return std::make_unique<ui::App>(context, start_hidden, update_config);
+                     });
   if (error) win::write_standard_error(*error);
   return 0;
 }

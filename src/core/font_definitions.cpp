@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/font_file.h"
 #include "core/paths.h"
 #include "core/system.h"
 
@@ -38,16 +39,26 @@ std::string fonts_folder() {
   return join_path(env_var("WINDIR").value_or("C:\\Windows"), "Fonts");
 }
 
-bool register_font(FontDefinitions& definitions, const std::string& folder,
+FontFiles folder_files(const std::string& folder) {
+  return [folder](std::string_view file_name) -> std::shared_ptr<const std::string> {
+    std::optional<std::string> bytes = read_file(join_path(folder, std::string(file_name)));
+    if (!bytes) return nullptr;
+    return std::make_shared<const std::string>(std::move(*bytes));
+  };
+}
+
+bool register_font(FontDefinitions& definitions, const FontFiles& files,
                    std::string_view file_name, float offset_factor) {
   if (definitions.find(file_name) != nullptr) return true;
-  std::optional<std::string> bytes =
-      read_file(join_path(folder, std::string(file_name)));
+  std::shared_ptr<const std::string> bytes = files(file_name);
   if (!bytes) return false;
-  definitions.fonts.push_back({std::string(file_name),
-                               std::make_shared<const std::string>(std::move(*bytes)),
-                               offset_factor});
+  definitions.fonts.push_back({std::string(file_name), std::move(bytes), offset_factor});
   return true;
+}
+
+bool register_font(FontDefinitions& definitions, const std::string& folder,
+                   std::string_view file_name, float offset_factor) {
+  return register_font(definitions, folder_files(folder), file_name, offset_factor);
 }
 
 std::vector<FontCandidate> east_asian_candidates(Language language) {
@@ -75,19 +86,23 @@ bool is_east_asian_font(std::string_view file_name) {
 }
 
 FontDefinitions font_definitions(Language ui_language, Language detected_language) {
-  const std::string folder = fonts_folder();
+  return font_definitions(ui_language, detected_language, folder_files(fonts_folder()));
+}
+
+FontDefinitions font_definitions(Language ui_language, Language detected_language,
+                                 const FontFiles& files) {
   FontDefinitions definitions = default_font_definitions();
   std::vector<std::string> proportional = definitions.proportional;
-  if (register_font(definitions, folder, "segoeui.ttf", 0.0f)) {
+  if (register_font(definitions, files, "segoeui.ttf", 0.0f)) {
     proportional.insert(proportional.begin(), "segoeui.ttf");
   }
   std::vector<std::string> semibold = proportional;
-  if (register_font(definitions, folder, "seguisb.ttf", 0.0f)) {
+  if (register_font(definitions, files, "seguisb.ttf", 0.0f)) {
     semibold.insert(semibold.begin(), "seguisb.ttf");
   }
   for (const Language language : {ui_language, detected_language}) {
     for (const FontCandidate& candidate : east_asian_candidates(language)) {
-      if (!register_font(definitions, folder, candidate.file_name, candidate.offset_factor)) {
+      if (!register_font(definitions, files, candidate.file_name, candidate.offset_factor)) {
         continue;
       }
       const std::string name(candidate.file_name);
@@ -100,6 +115,60 @@ FontDefinitions font_definitions(Language ui_language, Language detected_languag
   definitions.proportional = std::move(proportional);
   definitions.semibold = std::move(semibold);
   return definitions;
+}
+
+FontSwitch switch_fonts(const FontDefinitions& held, Language ui_language,
+                        Language detected_language) {
+  FontSwitch result;
+  result.definitions = font_definitions(
+      ui_language, detected_language,
+      [&](std::string_view name) -> std::shared_ptr<const std::string> {
+        if (const RegisteredFont* font = held.find(name); font != nullptr && font->bytes) {
+          return font->bytes;
+        }
+        if (!holds(result.unread, name)) result.unread.emplace_back(name);
+        return nullptr;
+      });
+  if (result.unread.empty()) return result;
+  FontDefinitions& d = result.definitions;
+  for (const RegisteredFont& font : held.fonts) {
+    if (!font.bytes || d.find(font.name) != nullptr) continue;
+    d.fonts.push_back(font);
+    d.proportional.push_back(font.name);
+    d.semibold.push_back(font.name);
+    d.monospace.push_back(font.name);
+  }
+  return result;
+}
+
+ReadFonts read_unheld_fonts(const FontDefinitions& held, Language ui_language,
+                            Language detected_language) {
+  const FontFiles folder = folder_files(fonts_folder());
+  ReadFonts read;
+  font_definitions(ui_language, detected_language,
+                   [&](std::string_view name) -> std::shared_ptr<const std::string> {
+                     if (const RegisteredFont* font = held.find(name); font != nullptr && font->bytes) {
+                       return font->bytes;
+                     }
+                     std::shared_ptr<const std::string> bytes = folder(name);
+                     const bool usable = bytes && is_usable_font(*bytes);
+                     read.push_back({std::string(name), bytes, usable});
+                     return bytes;
+                   });
+  return read;
+}
+
+FontDefinitions finish_switch(const FontDefinitions& held, const ReadFonts& read,
+                              Language ui_language, Language detected_language) {
+  return font_definitions(
+      ui_language, detected_language,
+      [&](std::string_view name) -> std::shared_ptr<const std::string> {
+        for (const ReadFont& file : read) {
+          if (file.name == name) return file.bytes;
+        }
+        const RegisteredFont* font = held.find(name);
+        return font != nullptr ? font->bytes : nullptr;
+      });
 }
 
 }  // namespace quorrel

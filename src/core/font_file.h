@@ -1,13 +1,17 @@
 #pragma once
-// A look at a font file's structure before the toolkit's rasterizer reads it: the rasterizer
-// trusts every offset in the file, so a truncated or foreign file must not reach it.
+// A look at a font file before the toolkit's rasterizer reads it. The rasterizer trusts every
+// offset and count in the file, so a truncated or foreign file must not reach it.
 
 #include <string_view>
 
 namespace quorrel {
 
-// Whether the first face of the TrueType/OpenType file or collection has a table directory
-// that lies within the file and holds the tables a rasterizer needs.
+// Whether the rasterizer can take the first face of the TrueType/OpenType file or collection
+// without reading past the end of the file: the table directory, the sizes of the tables it
+// reads, every lookup of a character of the Basic Multilingual Plane in the character map it
+// chooses, the metrics those lookups lead to, every TrueType outline, and the structures of a
+// CFF table. Whether the rasterizer then wants the face (a symbol font, without a Unicode map, it
+// does not) is for the toolkit to say.
 bool is_usable_font(std::string_view bytes);
 
 }  // namespace quorrel

@@ -78,4 +78,31 @@ std::string serialize_pending_package(const PendingPackage& package) {
   return out;
 }
 
+std::optional<DroppedRelease> parse_dropped_release(std::string_view text) {
+  const auto document = parse_json_document(text);
+  if (!document || !document->value.is_object()) return std::nullopt;
+  std::optional<Version> version;
+  std::optional<Sha256Digest> digest;
+  const auto present = read_record_fields<2>(
+      *document, document->value, "", {"version", "setup_sha256"},
+      [&](std::size_t field, const Json& value, const std::string&) {
+        const auto text = json_string(value);
+        if (!text) return false;
+        if (field == 0) version = parse_version(*text);
+        if (field == 1) digest = from_hex<32>(*text);
+        return true;
+      });
+  if (!present || !version || !digest) return std::nullopt;
+  return DroppedRelease{*version, *digest};
+}
+
+std::string serialize_dropped_release(const DroppedRelease& release) {
+  std::string out = "{\n  \"version\": ";
+  append_json_string(out, version_text(release.version));
+  out += ",\n  \"setup_sha256\": ";
+  append_json_string(out, to_hex(release.setup_digest));
+  out += "\n}";
+  return out;
+}
+
 }  // namespace quorrel

@@ -41,7 +41,7 @@ std::unique_ptr<DeviceSource> choose_source() {
 
 }  // namespace
 
-App::App(CreationContext& context, bool start_hidden)
+App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& update_config)
     : levels_(load_level_histories, [gui = context.context()] { gui->request_repaint(); },
               level_appends_) {
   state_.settings = load_settings();
@@ -122,7 +122,7 @@ App::App(CreationContext& context, bool start_hidden)
   // Keeps the entry pointing at the executable that runs now.
   if (state_.autostart_enabled) win::set_autostart(true);
 
-  state_.version_text = win::installed_version().value_or(kDevelopmentVersion);
+  state_.version_text = win::installed_version(update_config).value_or(kDevelopmentVersion);
   state_.messages = &messages_for(state_.language);
   hide_pending_ = start_hidden && tray_window_.has_value();
   gui_ = gui;
@@ -161,40 +161,45 @@ void App::want_level_history() {
 
 void App::install_fonts(Language ui_language, Language detected_language) {
   const std::array<Language, 2> languages{ui_language, detected_language};
-  // An East Asian font file is many megabytes. Once the window runs, files are read on a thread
-  // of their own and the fonts change in the frame after they are in; before the first frame
-  // they are read here, so that the window never shows without its fonts.
-  if (gui_) {
-    std::promise<FontDefinitions> promise;
-    std::future<FontDefinitions> definitions = promise.get_future();
-    try {
-      std::thread([promise = std::move(promise), languages, gui = gui_]() mutable {
-        try {
-          promise.set_value(font_definitions(languages[0], languages[1]));
-        } catch (...) {
-          promise.set_exception(std::current_exception());
-        }
-        gui->request_repaint();
-      }).detach();
-      // A later choice replaces an earlier one still being read.
-      pending_fonts_ = PendingFonts{std::move(definitions), languages};
-      return;
-    } catch (const std::system_error&) {
-      // No thread for it: read here after all.
-    }
+  // Before the first frame the files are read here, so that the window never shows without its
+  // fonts.
+  if (!gui_) {
+    fonts_.install(font_definitions(ui_language, detected_language), languages);
+    return;
   }
-  fonts_.install(font_definitions(ui_language, detected_language), languages);
+  // Once the window runs, the fonts already held draw the new languages from the next frame.
+  // An East Asian font file is many megabytes: the files not held yet are read on a thread of
+  // their own, and the fonts change again in the frame after they are in. A later choice
+  // replaces an earlier one still being read.
+  pending_fonts_.reset();
+  if (fonts_.switch_languages(languages).empty()) return;
+  std::promise<ReadFonts> promise;
+  std::future<ReadFonts> read = promise.get_future();
+  try {
+    std::thread([promise = std::move(promise), held = fonts_.definitions(), languages,
+                 gui = gui_]() mutable {
+      try {
+        promise.set_value(read_unheld_fonts(held, languages[0], languages[1]));
+      } catch (...) {
+        promise.set_exception(std::current_exception());
+      }
+      gui->request_repaint();
+    }).detach();
+  } catch (const std::system_error&) {
+    return;  // no thread for it: the fonts held serve until the next change
+  }
+  pending_fonts_ = PendingFonts{std::move(read), languages};
 }
 
 void App::take_read_fonts() {
   if (!pending_fonts_ ||
-      pending_fonts_->definitions.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      pending_fonts_->read.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
     return;
   }
-  PendingFonts read = std::move(*pending_fonts_);
+  PendingFonts pending = std::move(*pending_fonts_);
   pending_fonts_.reset();
   try {
-    fonts_.install(read.definitions.get(), read.languages);
+    fonts_.finish_switch(pending.read.get(), pending.languages);
   } catch (const std::exception&) {
     // The fonts stay as they were.
   }

@@ -20,12 +20,14 @@
 #include "ui/window/fonts.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_host.h"
+#include "win/update_config.h"
 
 namespace quorrel::ui {
 
 class App final : public Application, private WindowHost {
  public:
-  App(CreationContext& context, bool start_hidden);
+  // `update_config` serves only to name the installed version, from the update manager.
+  App(CreationContext& context, bool start_hidden, const win::UpdateConfig& update_config);
   // Ends with the GUI: whatever ended it, the tray icon goes with the process.
   ~App() override;
 
@@ -53,7 +55,7 @@ class App final : public Application, private WindowHost {
 
   // Font files read off the UI thread, for the languages they were asked for.
   struct PendingFonts {
-    std::future<FontDefinitions> definitions;
+    std::future<ReadFonts> read;
     std::array<Language, 2> languages;
   };
 

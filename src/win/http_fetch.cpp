@@ -4,6 +4,7 @@
 
 #include <winhttp.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,14 @@ struct InternetCloser {
 using Internet = std::unique_ptr<void, InternetCloser>;
 
 constexpr int kMaxRedirects = 5;
+
+// No single wait for the server may outlast what the pace still allows.
+bool limit_waits(HINTERNET request, const TransferPace& pace) {
+  const std::uint64_t budget = pace.wait_budget_ms(GetTickCount64());
+  if (budget == 0) return false;
+  const int ms = static_cast<int>(std::min<std::uint64_t>(budget, 30'000));
+  return WinHttpSetTimeouts(request, ms, ms, ms, ms);
+}
 
 Internet open_session(const std::string& user_agent) {
   const std::wstring agent = to_wide(user_agent);
@@ -71,7 +80,7 @@ struct Answer {
 };
 
 std::optional<Answer> send(HINTERNET session, const WebAddress& address,
-                           const FetchOptions& options) {
+                           const FetchOptions& options, const TransferPace& pace) {
   Answer answer;
   answer.connection.reset(WinHttpConnect(session, to_wide(address.host).c_str(), address.port, 0));
   if (!answer.connection) return std::nullopt;
@@ -80,11 +89,17 @@ std::optional<Answer> send(HINTERNET session, const WebAddress& address,
                                           WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                                           address.https ? WINHTTP_FLAG_SECURE : 0));
   if (!answer.request) return std::nullopt;
-  // Redirects are followed by hand, so that each new address meets the same rules.
-  DWORD features =
-      WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_COOKIES | WINHTTP_DISABLE_AUTHENTICATION;
+  // Redirects are followed by hand, so that each new address meets the same rules: a request
+  // that would follow them on its own is not sent.
+  DWORD redirects = WINHTTP_DISABLE_REDIRECTS;
+  if (!WinHttpSetOption(answer.request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &redirects,
+                        sizeof redirects)) {
+    return std::nullopt;
+  }
+  DWORD features = WINHTTP_DISABLE_COOKIES | WINHTTP_DISABLE_AUTHENTICATION;
   WinHttpSetOption(answer.request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &features,
                    sizeof features);
+  if (!limit_waits(answer.request.get(), pace)) return std::nullopt;
   const std::wstring headers = to_wide("Accept: " + options.accept + "\r\n");
   if (!WinHttpSendRequest(answer.request.get(), headers.c_str(), static_cast<DWORD>(-1L),
                           WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
@@ -97,7 +112,7 @@ std::optional<Answer> send(HINTERNET session, const WebAddress& address,
   return answer;
 }
 
-bool read_body(HINTERNET request, std::uint64_t max_bytes,
+bool read_body(HINTERNET request, std::uint64_t max_bytes, TransferPace& pace,
                const std::function<bool(std::string_view)>& sink) {
   if (const auto length = query_number(request, WINHTTP_QUERY_CONTENT_LENGTH);
       length && *length > max_bytes) {
@@ -106,8 +121,15 @@ bool read_body(HINTERNET request, std::uint64_t max_bytes,
   std::vector<char> buffer(1 << 16);
   std::uint64_t total = 0;
   for (;;) {
+    // Asked what has arrived first, so that each read returns at once with it: a read of a
+    // whole buffer would wait until the buffer is full, however slowly it fills.
+    DWORD available = 0;
     DWORD got = 0;
-    if (!WinHttpReadData(request, buffer.data(), static_cast<DWORD>(buffer.size()), &got)) {
+    if (!limit_waits(request, pace) || !WinHttpQueryDataAvailable(request, &available) ||
+        !WinHttpReadData(request, buffer.data(),
+                         static_cast<DWORD>(std::min<std::size_t>(available, buffer.size())),
+                         &got) ||
+        !pace.record(got, GetTickCount64())) {
       return false;
     }
     if (got == 0) return true;
@@ -120,15 +142,18 @@ bool read_body(HINTERNET request, std::uint64_t max_bytes,
 
 bool http_fetch(const std::string& url, const FetchOptions& options,
                 const std::function<bool(std::string_view)>& sink) {
+  TransferPace pace(options.limits, GetTickCount64());
   const Internet session = open_session(options.user_agent);
   if (!session) return false;
   std::string current = url;
   for (int hop = 0; hop <= kMaxRedirects; ++hop) {
     const auto address = parse_web_address(current);
     if (!address || !may_fetch(*address, options.allow_loopback_http)) return false;
-    const auto answer = send(session.get(), *address, options);
+    const auto answer = send(session.get(), *address, options, pace);
     if (!answer) return false;
-    if (answer->status == 200) return read_body(answer->request.get(), options.max_bytes, sink);
+    if (answer->status == 200) {
+      return read_body(answer->request.get(), options.max_bytes, pace, sink);
+    }
     const bool redirect = answer->status == 301 || answer->status == 302 ||
                           answer->status == 303 || answer->status == 307 || answer->status == 308;
     if (!redirect) return false;

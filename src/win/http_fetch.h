@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/transfer_pace.h"
+
 namespace quorrel::win {
 
 struct FetchOptions {
@@ -15,10 +17,11 @@ struct FetchOptions {
   std::string user_agent;
   std::string accept;                // the Accept header's value
   std::uint64_t max_bytes = 0;       // a longer body fails the fetch
+  TransferLimits limits{};           // the whole fetch, redirects included, keeps this pace
 };
 
 // Hands the body of a 200 answer to `sink` piece by piece. True when the whole body arrived
-// within the limit and `sink` took every piece; any other outcome is a failure.
+// within the limits and `sink` took every piece; any other outcome is a failure.
 bool http_fetch(const std::string& url, const FetchOptions& options,
                 const std::function<bool(std::string_view)>& sink);
 

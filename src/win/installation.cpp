@@ -60,6 +60,20 @@ bool write_pending_package(const Installation& installation, const PendingPackag
                                serialize_pending_package(package));
 }
 
+std::optional<DroppedRelease> read_dropped_release(const Installation& installation) {
+  const auto text =
+      read_file(from_wide(child(packages_folder(installation), kDroppedReleaseName)));
+  if (!text) return std::nullopt;
+  return parse_dropped_release(*text);
+}
+
+bool write_dropped_release(const Installation& installation, const DroppedRelease& release) {
+  return create_directories(from_wide(packages_folder(installation))) &&
+         write_file_atomically(
+             from_wide(child(packages_folder(installation), kDroppedReleaseName)),
+             serialize_dropped_release(release));
+}
+
 void discard_packages(const Installation& installation) {
   DeleteFileW(pending_path(installation).c_str());
   const std::wstring folder = packages_folder(installation);
@@ -76,12 +90,14 @@ void discard_packages(const Installation& installation) {
   } while (FindNextFileW(search.get(), &found));
 }
 
-InstallationLock::InstallationLock(std::chrono::milliseconds timeout)
+InstallationLock::InstallationLock(std::chrono::milliseconds timeout, HANDLE cancel)
     : mutex_(CreateMutexW(nullptr, FALSE, L"Local\\QuorrelInstallation")) {
   if (!mutex_) return;
-  const DWORD waited = WaitForSingleObject(mutex_.get(), static_cast<DWORD>(timeout.count()));
+  const HANDLE objects[] = {mutex_.get(), cancel};
+  const DWORD waited = WaitForMultipleObjects(cancel != nullptr ? 2 : 1, objects, FALSE,
+                                              static_cast<DWORD>(timeout.count()));
   // An updater that died while holding the lock leaves it abandoned, which still hands it over.
-  held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+  held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED_0;
 }
 
 InstallationLock::~InstallationLock() {

@@ -26,6 +26,10 @@ std::wstring package_path(const Installation& installation, const Version& versi
 
 std::optional<PendingPackage> read_pending_package(const Installation& installation);
 bool write_pending_package(const Installation& installation, const PendingPackage& package);
+// The release given up on, kept apart from the packages so that discarding them keeps it.
+std::optional<DroppedRelease> read_dropped_release(const Installation& installation);
+bool write_dropped_release(const Installation& installation, const DroppedRelease& release);
+
 // Removes the note first, so that an interrupted removal never leaves a note without its file,
 // then every setup file in the packages folder, finished or not.
 void discard_packages(const Installation& installation);
@@ -34,8 +38,9 @@ void discard_packages(const Installation& installation);
 // start-up hook and the updater never work on the same package at once.
 class InstallationLock {
  public:
-  // Waits up to `timeout`; `held` says whether it was taken.
-  explicit InstallationLock(std::chrono::milliseconds timeout);
+  // Waits up to `timeout`, or until `cancel` (when given) is signalled; `held` says whether it
+  // was taken.
+  explicit InstallationLock(std::chrono::milliseconds timeout, HANDLE cancel = nullptr);
   ~InstallationLock();
   InstallationLock(const InstallationLock&) = delete;
   InstallationLock& operator=(const InstallationLock&) = delete;

@@ -50,11 +50,13 @@ class InheritOnly {
 };
 
 std::optional<Started> create(const std::wstring& executable, const std::string& argument_text,
-                              DWORD flags, HANDLE inherited) {
+                              DWORD flags, HANDLE inherited, bool background) {
   std::wstring command_line = to_wide(quote_windows_argument(from_wide(executable)));
   if (!argument_text.empty()) command_line += L" " + to_wide(argument_text);
   STARTUPINFOEXW startup{};
   startup.StartupInfo.cb = sizeof startup.StartupInfo;
+  // Nothing the user started: no busy pointer while it starts.
+  if (background) startup.StartupInfo.dwFlags |= STARTF_FORCEOFFFEEDBACK;
   std::optional<InheritOnly> only;
   if (inherited != nullptr) {
     only.emplace(inherited);
@@ -85,19 +87,24 @@ std::vector<std::string> command_line_arguments() {
 
 bool start_process(const std::wstring& executable, const std::vector<std::string>& arguments,
                    DWORD flags, HANDLE inherited) {
-  return create(executable, join_windows_arguments(arguments), flags, inherited).has_value();
+  const bool background = (flags & (CREATE_NO_WINDOW | DETACHED_PROCESS)) != 0;
+  return create(executable, join_windows_arguments(arguments), flags, inherited, background)
+      .has_value();
 }
 
-std::optional<DWORD> run_process(const std::wstring& executable, const std::string& argument_text,
-                                 std::chrono::milliseconds timeout) {
-  const auto started = create(executable, argument_text, 0, nullptr);
-  if (!started ||
-      WaitForSingleObject(started->process.get(), static_cast<DWORD>(timeout.count())) !=
-          WAIT_OBJECT_0) {
+UniqueHandle start_background_process(const std::wstring& executable,
+                                      const std::string& argument_text) {
+  auto started = create(executable, argument_text, 0, nullptr, true);
+  if (!started) return nullptr;
+  return std::move(started->process);
+}
+
+std::optional<DWORD> wait_for_exit(HANDLE process, std::chrono::milliseconds timeout) {
+  if (WaitForSingleObject(process, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) {
     return std::nullopt;
   }
   DWORD status = 0;
-  if (!GetExitCodeProcess(started->process.get(), &status)) return std::nullopt;
+  if (!GetExitCodeProcess(process, &status)) return std::nullopt;
   return status;
 }
 

@@ -7,9 +7,12 @@
 #include "core/update_schedule.h"
 #include "win/autostart.h"
 #include "win/process.h"
+#include "win/update_guard.h"
 #include "win/update_manager.h"
 
 namespace quorrel::win {
+
+using namespace std::chrono_literals;
 
 void start_update_check_if_due() {
   const auto stamped = stamp_if_update_check_due(load_settings(), unix_now());
@@ -26,6 +29,10 @@ void run_update_check(const UpdateConfig& config) {
   if (!executable) return;
   const auto manager = UpdateManager::create(config, *executable);
   if (!manager) return;
+  // One update process or updater at a time per installation, and none once its uninstaller
+  // has asked them to stop.
+  UpdateGuard guard(manager->installation().folder, 0ms);
+  if (!guard.held() || !guard.end_process_on_cancel()) return;
   const auto offer = manager->check_for_update();
   if (!offer) return;
   const auto update = manager->download(*offer);
@@ -33,10 +40,17 @@ void run_update_check(const UpdateConfig& config) {
   manager->apply_after_exit(*update, GetCurrentProcess(), ApplyOptions{});
 }
 
-std::optional<std::string> installed_version() {
-  const auto installation = current_installation();
-  if (!installation) return std::nullopt;
-  return version_text(installation->record.version);
+std::optional<std::string> installed_version(const UpdateConfig& config) {
+  const auto executable = executable_path();
+  if (!executable) return std::nullopt;
+  return installed_version(config, *executable);
+}
+
+std::optional<std::string> installed_version(const UpdateConfig& config,
+                                             const std::wstring& executable) {
+  const auto manager = UpdateManager::create(config, executable);
+  if (!manager) return std::nullopt;
+  return version_text(manager->current_version());
 }
 
 }  // namespace quorrel::win

@@ -18,7 +18,10 @@ void start_update_check_if_due();
 // Every failure ends it quietly.
 void run_update_check(const UpdateConfig& config);
 
-// The installed version when this executable is the one the setup installed.
-std::optional<std::string> installed_version();
+// The installed version as the update manager reports it: nothing when no manager can be made
+// for this executable (not installed by the setup, or a build that accepts no update).
+std::optional<std::string> installed_version(const UpdateConfig& config);
+std::optional<std::string> installed_version(const UpdateConfig& config,
+                                             const std::wstring& executable);
 
 }  // namespace quorrel::win

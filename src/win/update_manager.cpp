@@ -16,9 +16,17 @@ namespace {
 using namespace std::chrono_literals;
 
 FetchOptions fetch_options(const Version& installed, bool allow_loopback_http,
-                           std::string accept, std::uint64_t max_bytes) {
+                           std::string accept, std::uint64_t max_bytes,
+                           const TransferLimits& limits) {
   return FetchOptions{allow_loopback_http, "Quorrel/" + version_text(installed),
-                      std::move(accept), max_bytes};
+                      std::move(accept), max_bytes, limits};
+}
+
+// The feed and a signature are small: a fixed deadline. The setup may be large: its deadline
+// lets its announced size arrive at the minimum rate.
+TransferLimits small_file_limits(const UpdateTimings& timings) {
+  return TransferLimits{timings.fetch_deadline_ms, timings.min_bytes_per_second,
+                        timings.rate_window_ms};
 }
 
 // Writes the download to a file no one else may touch meanwhile, hashing it on the way.
@@ -89,15 +97,21 @@ std::optional<UpdateManager> UpdateManager::create(const UpdateConfig& config,
   if (!feed->https && !loopback) return std::nullopt;
   auto installation = installation_of(executable);
   if (!installation) return std::nullopt;
-  return UpdateManager(std::move(*installation), config.feed_url, *config.release_key, loopback);
+  return UpdateManager(std::move(*installation), config.feed_url, *config.release_key, loopback,
+                       config.timings);
 }
 
 std::optional<ReleaseOffer> UpdateManager::check_for_update() const {
-  const auto feed =
-      http_fetch_text(feed_url_, fetch_options(current_version(), allow_loopback_http_,
-                                               "application/vnd.github+json", kMaxFeedBytes));
+  const auto feed = http_fetch_text(
+      feed_url_, fetch_options(current_version(), allow_loopback_http_,
+                               "application/vnd.github+json", kMaxFeedBytes,
+                               small_file_limits(timings_)));
   if (!feed) return std::nullopt;
-  return newest_release(*feed, current_version());
+  auto offer = newest_release(*feed, current_version());
+  // Its setup failed twice here; only a newer release is worth a download.
+  const auto dropped = read_dropped_release(installation_);
+  if (offer && dropped && offer->version == dropped->version) return std::nullopt;
+  return offer;
 }
 
 std::optional<DownloadedUpdate> UpdateManager::download(const ReleaseOffer& offer) const {
@@ -109,8 +123,9 @@ std::optional<DownloadedUpdate> UpdateManager::download(const ReleaseOffer& offe
   if (!create_directories(from_wide(packages_folder(installation_)))) return std::nullopt;
 
   const auto signature_der = http_fetch_text(
-      offer.signature.url, fetch_options(current_version(), allow_loopback_http_,
-                                         "application/octet-stream", offer.signature.size));
+      offer.signature.url,
+      fetch_options(current_version(), allow_loopback_http_, "application/octet-stream",
+                    offer.signature.size, small_file_limits(timings_)));
   if (!signature_der || signature_der->size() != offer.signature.size) return std::nullopt;
   const auto signature = signature_from_der(*signature_der);
   if (!signature) return std::nullopt;
@@ -121,7 +136,9 @@ std::optional<DownloadedUpdate> UpdateManager::download(const ReleaseOffer& offe
   const bool fetched = http_fetch(
       offer.setup.url,
       fetch_options(current_version(), allow_loopback_http_, "application/octet-stream",
-                    offer.setup.size),
+                    offer.setup.size,
+                    limits_for_size(offer.setup.size, timings_.fetch_deadline_ms,
+                                    timings_.min_bytes_per_second, timings_.rate_window_ms)),
       [&](std::string_view piece) { return partial.write(piece); });
   if (!fetched || partial.size() != offer.setup.size) return std::nullopt;
   const auto digest = partial.finish();
@@ -144,20 +161,32 @@ bool UpdateManager::apply_after_exit(const DownloadedUpdate& update, HANDLE proc
   return hand_over_package(installation_, process, options);
 }
 
-UniqueHandle open_genuine_package(const Installation& installation, const PendingPackage& package,
-                                  const P256PublicKey& key) {
+std::optional<GenuinePackage> open_genuine_package(const Installation& installation,
+                                                   const PendingPackage& package,
+                                                   const P256PublicKey& key) {
   // Others may read it (the setup reads itself), but not write, rename or delete it.
   UniqueHandle file = adopt_handle(
       CreateFileW(package_path(installation, package.version).c_str(), GENERIC_READ,
                   FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file) return nullptr;
+  if (!file) return std::nullopt;
   const auto digest = sha256_of_file(file.get());
   if (!digest || digest->size > kMaxSetupBytes ||
       !signature_is_valid(key, release_statement(package.version, digest->digest),
                           package.signature)) {
-    return nullptr;
+    return std::nullopt;
   }
-  return file;
+  // A release given up on is not run again, even if its package came back.
+  if (read_dropped_release(installation) == DroppedRelease{package.version, digest->digest}) {
+    return std::nullopt;
+  }
+  return GenuinePackage{std::move(file), digest->digest};
+}
+
+void drop_packages(const Installation& installation,
+                   const std::optional<DroppedRelease>& release) {
+  // Noted first: a removal cut short must not let the release be fetched again.
+  if (release) write_dropped_release(installation, *release);
+  discard_packages(installation);
 }
 
 bool hand_over_package(const Installation& installation, HANDLE process,

@@ -37,8 +37,10 @@ class UpdateManager {
                                              const std::wstring& executable);
 
   const Version& current_version() const { return installation_.record.version; }
+  const Installation& installation() const { return installation_; }
 
-  // The newest signed release above the installed version, or nothing (also on any failure).
+  // The newest signed release above the installed version, or nothing (also on any failure,
+  // and when it is the release whose setup was given up on).
   std::optional<ReleaseOffer> check_for_update() const;
 
   // Downloads the setup under a temporary name, checks its size, digest and signature, then
@@ -51,22 +53,33 @@ class UpdateManager {
 
  private:
   UpdateManager(Installation installation, std::string feed_url, P256PublicKey key,
-                bool allow_loopback_http)
+                bool allow_loopback_http, UpdateTimings timings)
       : installation_(std::move(installation)),
         feed_url_(std::move(feed_url)),
         key_(key),
-        allow_loopback_http_(allow_loopback_http) {}
+        allow_loopback_http_(allow_loopback_http),
+        timings_(timings) {}
 
   Installation installation_;
   std::string feed_url_;
   P256PublicKey key_;
   bool allow_loopback_http_;
+  UpdateTimings timings_;
 };
 
 // The waiting package's file, when it is the setup its note's version and signature describe,
 // kept open so that nothing can change or replace it until the handle is closed.
-UniqueHandle open_genuine_package(const Installation& installation, const PendingPackage& package,
-                                  const P256PublicKey& key);
+struct GenuinePackage {
+  UniqueHandle file;
+  Sha256Digest digest{};
+};
+std::optional<GenuinePackage> open_genuine_package(const Installation& installation,
+                                                   const PendingPackage& package,
+                                                   const P256PublicKey& key);
+
+// Throws the packages away after their second failed try, noting the release (when it could be
+// identified) so that the daily check does not fetch it again.
+void drop_packages(const Installation& installation, const std::optional<DroppedRelease>& release);
 
 // Counts one more attempt in the note and starts the updater for the waiting package; the count
 // is taken back when the updater cannot be started. Refuses a package already tried too often.

@@ -6,8 +6,11 @@
 
 #include <charconv>
 #include <chrono>
+#include <functional>
 
+#include "win/private_copy.h"
 #include "win/process.h"
+#include "win/update_guard.h"
 #include "win/update_manager.h"
 #include "win/wide.h"
 
@@ -16,16 +19,22 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Generous limits: the process handed over from ends at once, and a setup takes seconds.
+// Generous limits: the process handed over from ends at once.
 constexpr auto kWaitForProcess = 10min;
 constexpr auto kWaitForLock = 10min;
-constexpr auto kWaitForSetup = 10min;
+constexpr auto kForever = std::chrono::milliseconds(INFINITE);
 
 struct UpdaterRequest {
   HANDLE process = nullptr;
   bool silent = true;
   std::optional<std::vector<std::string>> restart_arguments;
 };
+
+// Values that Windows reads as "this process", "this thread" or their tokens, whatever the
+// process: waiting on one would wait on the updater itself.
+bool is_pseudo_handle(std::uintptr_t value) {
+  return value >= static_cast<std::uintptr_t>(-6);
+}
 
 // kUpdaterSwitch, the inherited handle's value, then "--interactive" and "--restart" followed
 // by the arguments to start the program with again, when given.
@@ -34,7 +43,10 @@ std::optional<UpdaterRequest> parse_request(const std::vector<std::string>& argu
   std::uintptr_t value = 0;
   const std::string& text = arguments[1];
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value == 0) return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size() || value == 0 ||
+      is_pseudo_handle(value)) {
+    return std::nullopt;
+  }
   UpdaterRequest request;
   request.process = reinterpret_cast<HANDLE>(value);
   std::size_t next = 2;
@@ -51,13 +63,18 @@ std::optional<UpdaterRequest> parse_request(const std::vector<std::string>& argu
   return request;
 }
 
-void apply_waiting_package(const UpdateConfig& config, bool silent) {
-  const InstallationLock lock(kWaitForLock);
-  if (!lock.held()) return;
+// Runs the waiting setup, if it is genuine, from a private copy of the verified bytes. The
+// package and the lock are held until the setup has really ended, however long it takes, so
+// that no second hand-over can start another setup into the same folder; `on_timeout` runs
+// when it outlasts its time.
+void apply_waiting_package(const UpdateConfig& config, const UpdateGuard& guard, bool silent,
+                           const std::function<void()>& on_timeout) {
+  const InstallationLock lock(kWaitForLock, guard.cancel_event());
+  if (!lock.held() || guard.cancelled()) return;
   const auto installation = current_installation();
   if (!installation) return;
   const auto pending = read_pending_package(*installation);
-  UniqueHandle package;
+  std::optional<GenuinePackage> package;
   if (pending && config.release_key && pending->version > installation->record.version) {
     package = open_genuine_package(*installation, *pending, *config.release_key);
   }
@@ -65,44 +82,87 @@ void apply_waiting_package(const UpdateConfig& config, bool silent) {
     discard_packages(*installation);
     return;
   }
+  const auto copy = PrivateCopy::make(package->file.get(),
+                                      to_wide(setup_file_name(pending->version)), package->digest);
+  if (!copy) return;  // counted as a try: the next start tries again, once
   // The setup reads its own command line: the folder comes last and unquoted.
   const std::string arguments =
       std::string(silent ? "/S " : "") + "/D=" + from_wide(installation->folder);
-  const auto status =
-      run_process(package_path(*installation, pending->version), arguments, kWaitForSetup);
-  package.reset();
-  if (status == 0u || (status && pending->attempts >= kMaxApplyAttempts)) {
+  // The uninstaller may have asked to stop while the package was checked and copied.
+  if (guard.cancelled()) return;
+  const UniqueHandle setup = start_background_process(copy->path(), arguments);
+  if (!setup) return;
+  auto status = wait_for_exit(setup.get(), std::chrono::milliseconds(config.timings.setup_wait_ms));
+  if (!status) {
+    on_timeout();
+    status = wait_for_exit(setup.get(), kForever);
+  }
+  // Unlocked only now that the setup has ended, and before the package can be removed.
+  package->file.reset();
+  if (status == 0u) {
     discard_packages(*installation);
+  } else if (pending->attempts >= kMaxApplyAttempts) {
+    drop_packages(*installation, DroppedRelease{pending->version, package->digest});
   }
 }
 
 void run_updater(const UpdateConfig& config, const std::vector<std::string>& arguments) {
   const auto request = parse_request(arguments);
-  // Only a process handle that this process inherited is waited on.
-  if (!request || GetProcessId(request->process) == 0) return;
-  const UniqueHandle process(request->process);
-  if (WaitForSingleObject(process.get(), static_cast<DWORD>(std::chrono::milliseconds(
-                                             kWaitForProcess).count())) != WAIT_OBJECT_0) {
+  // Only a process handle that this process inherited is waited on, never this process.
+  if (!request || GetProcessId(request->process) == 0 ||
+      GetProcessId(request->process) == GetCurrentProcessId()) {
     return;
   }
-  apply_waiting_package(config, request->silent);
-  if (request->restart_arguments) {
-    if (const auto installation = current_installation()) {
-      start_process(installation->executable, *request->restart_arguments, 0);
+  const UniqueHandle process(request->process);
+  const auto installation = current_installation();
+  if (!installation) return;
+  {
+    // The handed-over process may be the update process, which holds the update mutex until
+    // it ends; the uninstaller's request to stop is heard meanwhile too.
+    const auto key = installation_object_key(installation->folder);
+    // Made here if no one holds it yet, so that an uninstaller that comes later sets this one.
+    const UniqueHandle cancel(
+        key ? CreateEventW(nullptr, TRUE, FALSE, (L"Local\\Quorrel.Cancel." + *key).c_str())
+            : nullptr);
+    const HANDLE objects[] = {process.get(), cancel.get()};
+    if (WaitForMultipleObjects(cancel ? 2 : 1, objects, FALSE,
+                               static_cast<DWORD>(std::chrono::milliseconds(kWaitForProcess)
+                                                      .count())) != WAIT_OBJECT_0) {
+      return;
     }
   }
+  const UpdateGuard guard(installation->folder, 0ms);
+  if (!guard.held()) return;
+  bool restarted = false;
+  const auto restart = [&] {
+    if (restarted || !request->restart_arguments) return;
+    restarted = true;
+    start_process(installation->executable, *request->restart_arguments, 0);
+  };
+  apply_waiting_package(config, guard, request->silent, restart);
+  restart();
 }
 
 // A package left from a hand-over that never ran: handed to the updater, unless it is stale,
 // missing or has been tried too often, in which case it is thrown away.
-bool hand_over_waiting_package(const Installation& installation,
+bool hand_over_waiting_package(const UpdateConfig& config, const Installation& installation,
                                const std::vector<std::string>& arguments) {
   const InstallationLock lock(0ms);
   if (!lock.held()) return false;  // an updater is at work; this start goes on as usual
   const auto pending = read_pending_package(installation);
   if (!pending) return false;
-  if (pending->attempts >= kMaxApplyAttempts ||
-      pending->version <= installation.record.version ||
+  if (pending->attempts >= kMaxApplyAttempts) {
+    // Tried twice without an updater seeing it succeed: given up on like a failed setup.
+    std::optional<DroppedRelease> release;
+    if (config.release_key) {
+      if (const auto package = open_genuine_package(installation, *pending, *config.release_key)) {
+        release = DroppedRelease{pending->version, package->digest};
+      }
+    }
+    drop_packages(installation, release);
+    return false;
+  }
+  if (pending->version <= installation.record.version ||
       GetFileAttributesW(package_path(installation, pending->version).c_str()) ==
           INVALID_FILE_ATTRIBUTES) {
     discard_packages(installation);
@@ -122,7 +182,7 @@ bool run_update_framework_hook(const UpdateConfig& config) {
   const auto installation = current_installation();
   if (!installation) return false;
   SetCurrentProcessExplicitAppUserModelID(to_wide(installation->record.app_user_model_id).c_str());
-  return hand_over_waiting_package(*installation, arguments);
+  return hand_over_waiting_package(config, *installation, arguments);
 }
 
 }  // namespace quorrel::win

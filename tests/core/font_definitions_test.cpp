@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/system.h"
@@ -31,6 +32,10 @@ class FontsFolder : public ::testing::Test {
 
 using Names = std::vector<std::string>;
 const std::string kBuiltIn(kBuiltInFont);
+
+bool holds_name(const Names& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 TEST_F(FontsFolder, WithoutAnyFontTheToolkitsOwnAndASemiboldFamilyLikeItsProportional) {
   const FontDefinitions d = font_definitions(Language::Ja, Language::Ko);
@@ -112,6 +117,56 @@ TEST(FontsFolderPath, WindirElseCWindows) {
   }
   const EnvOverride unset("WINDIR", std::nullopt);
   EXPECT_EQ(fonts_folder(), std::string("C:\\Windows") + path_separator() + "Fonts");
+}
+
+TEST_F(FontsFolder, ASwitchTakesTheFilesHeldAtOnceAndLeavesTheOthersToBeRead) {
+  put({"segoeui.ttf", "seguisb.ttf", "YuGothM.ttc", "malgun.ttf", "gulim.ttc"});
+  const FontDefinitions japanese = font_definitions(Language::Ja, Language::De);
+
+  // Nothing to read: the very definitions a fresh assembly gives.
+  FontSwitch german = switch_fonts(japanese, Language::De, Language::De);
+  EXPECT_TRUE(german.unread.empty());
+  EXPECT_EQ(german.definitions, font_definitions(Language::De, Language::De));
+
+  // Files held are not read again: gone from the disk, they still serve, as the same copy.
+  std::filesystem::remove(windows.path() / "Fonts" / "YuGothM.ttc");
+  std::filesystem::remove(windows.path() / "Fonts" / "segoeui.ttf");
+  german = switch_fonts(japanese, Language::De, Language::Ja);
+  EXPECT_TRUE(german.unread.empty());
+  EXPECT_EQ(german.definitions.proportional, (Names{"segoeui.ttf", kBuiltIn, "YuGothM.ttc"}));
+  ASSERT_NE(german.definitions.find("YuGothM.ttc"), nullptr);
+  EXPECT_EQ(german.definitions.find("YuGothM.ttc")->bytes, japanese.find("YuGothM.ttc")->bytes);
+
+  // A font not held is left to be read; the held one that is no longer wanted draws meanwhile,
+  // last in every family, with its own offset.
+  const FontSwitch korean = switch_fonts(japanese, Language::Ko, Language::En);
+  EXPECT_EQ(korean.unread, (Names{"malgun.ttf", "gulim.ttc"}));
+  EXPECT_EQ(korean.definitions.proportional, (Names{"segoeui.ttf", kBuiltIn, "YuGothM.ttc"}));
+  EXPECT_EQ(korean.definitions.semibold,
+            (Names{"seguisb.ttf", "segoeui.ttf", kBuiltIn, "YuGothM.ttc"}));
+  EXPECT_EQ(korean.definitions.monospace, (Names{kBuiltIn, "YuGothM.ttc"}));
+  EXPECT_EQ(registered(korean.definitions).back(), (std::pair<std::string, float>{"YuGothM.ttc", 0.34f}));
+
+  // Read in the order of trial: the first Korean font reads, so the second is not read.
+  const ReadFonts files = read_unheld_fonts(korean.definitions, Language::Ko, Language::En);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].name, "malgun.ttf");
+  EXPECT_FALSE(files[0].usable);  // these files hold their names, not fonts
+
+  // Once read, the definitions for the new languages alone.
+  const FontDefinitions read = finish_switch(korean.definitions, files, Language::Ko, Language::En);
+  EXPECT_EQ(read.proportional, (Names{"segoeui.ttf", kBuiltIn, "malgun.ttf"}));
+  EXPECT_EQ(read.semibold, (Names{"seguisb.ttf", "segoeui.ttf", kBuiltIn, "malgun.ttf"}));
+  EXPECT_EQ(read.monospace, (Names{kBuiltIn, "malgun.ttf"}));
+  EXPECT_EQ(read.find("YuGothM.ttc"), nullptr);
+  EXPECT_EQ(*read.find("malgun.ttf")->bytes, "malgun.ttf");
+
+  // A first candidate that is not there is tried again, while the next one held serves.
+  put({"meiryo.ttc"});
+  const FontDefinitions meiryo = font_definitions(Language::Ja, Language::En);
+  const FontSwitch again = switch_fonts(meiryo, Language::En, Language::Ja);
+  EXPECT_EQ(again.unread, (Names{"segoeui.ttf", "YuGothM.ttc"}));
+  EXPECT_TRUE(holds_name(again.definitions.proportional, "meiryo.ttc"));
 }
 
 }  // namespace

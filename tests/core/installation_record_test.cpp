@@ -68,5 +68,30 @@ TEST(PendingPackage, RoundTripsAndRefusesDamagedNotes) {
   for (const auto& note : refused) EXPECT_EQ(parse_pending_package(note), std::nullopt) << note;
 }
 
+TEST(DroppedRelease, RoundTripsAndRefusesDamagedNotes) {
+  DroppedRelease release{Version{0, 3, 1}, {}};
+  for (std::size_t i = 0; i < release.setup_digest.size(); ++i) {
+    release.setup_digest[i] = static_cast<std::uint8_t>(i * 7);
+  }
+  const std::string text = serialize_dropped_release(release);
+  EXPECT_EQ(text, "{\n  \"version\": \"0.3.1\",\n  \"setup_sha256\": \"" +
+                      to_hex(release.setup_digest) + "\"\n}");
+  EXPECT_EQ(parse_dropped_release(text), release);
+
+  const std::string digest = "\"" + std::string(64, 'b') + "\"";
+  const std::string refused[] = {
+      "",
+      "[]",
+      R"({"version":"0.3.1"})",
+      R"({"setup_sha256":)" + digest + "}",
+      R"({"version":"0.3","setup_sha256":)" + digest + "}",
+      R"({"version":"0.3.1","setup_sha256":")" + std::string(62, 'b') + "\"}",
+      R"({"version":"0.3.1","setup_sha256":")" + std::string(64, 'g') + "\"}",
+      R"({"version":"0.3.1","setup_sha256":)" + digest + R"(,"version":"0.4.0"})",
+      R"({"version":031,"setup_sha256":)" + digest + "}",
+  };
+  for (const auto& note : refused) EXPECT_EQ(parse_dropped_release(note), std::nullopt) << note;
+}
+
 }  // namespace
 }  // namespace quorrel

@@ -130,7 +130,8 @@ TEST_F(Quorrel, HistorySurvivesKillsAtAnyMoment) {
       text += (i ? "," : "") + std::string("{\"name\":\"Device ") + std::to_string(i) +
               "\",\"level\":" + std::to_string(random() % 101) + "}";
     }
-    ASSERT_TRUE(write_file_atomically(description, text + "]"));
+    // The program may have the file open for its poll, when Windows refuses to replace it.
+    ASSERT_TRUE(wait_until([&] { return write_file_atomically(description, text + "]"); }));
   };
   const auto environment =
       env({{L"BT_FAKE_DEVICES", testing::path_from_utf8(description).wstring()}});

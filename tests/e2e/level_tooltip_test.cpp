@@ -76,7 +76,8 @@ TEST_F(LevelTooltip, HoveringTheBarShowsTheChartReadAfreshAfterTheWindowWasHidde
   move_mouse_to(*at);
   // The threshold across the chart, and a day and a half of the level.
   EXPECT_TRUE(wait_until([&] { return pixels_like(kDanger, *at) > 40; }, 5s));
-  EXPECT_GT(pixels_like(kGood, *at), 40);
+  const int day_and_a_half = pixels_like(kGood, *at);
+  EXPECT_GT(day_and_a_half, 40);
 
   // Hidden, the window lets its data go; shown again, it reads the log as it is then: the last
   // two hours only, a few pixels wide.
@@ -90,7 +91,8 @@ TEST_F(LevelTooltip, HoveringTheBarShowsTheChartReadAfreshAfterTheWindowWasHidde
   EXPECT_EQ(pixels_like(kDanger, *at), 0);
   move_mouse_to(*at);
   EXPECT_TRUE(wait_until([&] { return pixels_like(kDanger, *at) > 40; }, 5s));
-  EXPECT_LT(pixels_like(kGood, *at), 20);
+  // Both charts end in the same dot for the latest reading.
+  EXPECT_LT(pixels_like(kGood, *at), day_and_a_half / 2) << day_and_a_half;
 }
 
 }  // namespace

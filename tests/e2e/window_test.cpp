@@ -77,8 +77,10 @@ class Window : public ShownWindow {
 TEST_F(Window, ClickingAnotherDevicesTrayChoiceMovesTheTrayIconToIt) {
   EXPECT_TRUE(wait_until([&] { return tray_shows(64) > 0.97; })) << tray_shows(64);
 
-  const auto found = cards();
-  ASSERT_GE(found.size(), 3u) << "two device cards and the settings card";
+  // The screen shows the window's frame a moment after the tray icon changed.
+  std::vector<std::pair<int, int>> found;
+  ASSERT_TRUE(wait_until([&] { return (found = cards()).size() >= 3; }))
+      << "two device cards and the settings card";
   // The second card's tray choice: its label ends at the card's right margin, on the status
   // line at the bottom of the card.
   const RECT client = client_rect_on_screen(main_);

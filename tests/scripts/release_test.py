@@ -254,7 +254,11 @@ class Release(unittest.TestCase):
         archive = self.work / "dl.7z"
         shutil.copy(self.setup, archive)
         run("7zz", "x", "-y", f"-o{unpacked}", archive)
-        program = unpacked / "quorrel.exe"
+        # The manifest's first step moves the program from the setup's plug-ins folder.
+        manifest = json.loads((self.signed / "scoop" / "quorrel.json").read_text(encoding="utf-8"))
+        self.assertEqual(manifest["pre_install"][0],
+                         'Move-Item -Force "$dir\\$PLUGINSDIR\\quorrel.exe" "$dir\\quorrel.exe"')
+        program = unpacked / "$PLUGINSDIR" / "quorrel.exe"
         self.assertEqual(program.read_bytes(), (self.installed / "quorrel.exe").read_bytes())
         self.assertFalse((unpacked / "installation.json").exists())
 

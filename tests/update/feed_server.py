@@ -4,11 +4,14 @@
 Every request is appended to ROOT/requests.log as "PATH USER-AGENT". Beside a served file,
   NAME.truncate  makes the answer announce the whole file but send only half of it;
   NAME.redirect  answers with a redirect to the address it holds;
-  NAME.drop      closes the connection without any answer.
+  NAME.drop      closes the connection without any answer;
+  NAME.drip      announces the whole file, then sends it slowly: "SECONDS [BYTES]" sends BYTES
+                 (default 1) every SECONDS, until the file is sent or the client has gone.
 """
 import http.server
 import socketserver
 import sys
+import time
 from pathlib import Path
 from urllib.parse import unquote, urlsplit
 
@@ -43,6 +46,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Type", "application/octet-stream")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
+        drip = Path(f"{target}.drip")
+        if drip.exists():
+            words = drip.read_text().split()
+            pause, size = float(words[0]), int(words[1]) if len(words) > 1 else 1
+            try:
+                for start in range(0, len(body), size):
+                    self.wfile.write(body[start:start + size])
+                    self.wfile.flush()
+                    time.sleep(pause)
+            except OSError:
+                pass  # the client gave up, as it should
+            self.close_connection = True
+            return
         if Path(f"{target}.truncate").exists():
             self.wfile.write(body[: len(body) // 2])
             self.wfile.flush()

@@ -157,6 +157,13 @@ TEST_F(SetupAndUninstall, UninstallEndsTheProgramRemovesItAndKeepsTheData) {
   testing::write_run_text(L"\"" + exe() + L"\" --tray");
   const std::string settings = "{\"auto_update\": false}";
   data.write("Quorrel/settings.json", settings);
+  // Everything the updater may have left in packages goes too, or the folder would stay.
+  write_files(folder() / "packages", {{"pending.json", "{}"},
+                                      {"pending.json.0123456789abcdef.tmp", ""},
+                                      {"dropped.json", "{}"},
+                                      {"dropped.json.0123456789abcdef.tmp", ""},
+                                      {"quorrel-setup-9.9.9.exe", "MZ"},
+                                      {"quorrel-setup-9.9.9.exe.partial", "MZ"}});
   Program running(exe(), {L"--tray"}, data.str(), env());
   ASSERT_TRUE(wait_until([&] { return running.tray_window() != nullptr; }));
   ASSERT_TRUE(wait_until([&] { return data.read("Quorrel/devices.json").has_value(); }));
@@ -179,6 +186,36 @@ TEST_F(SetupAndUninstall, UninstallEndsTheProgramRemovesItAndKeepsTheData) {
   EXPECT_EQ(testing::read_run_value(), std::nullopt);
   EXPECT_EQ(data.read("Quorrel/settings.json"), settings);
   EXPECT_TRUE(data.read("Quorrel/devices.json").has_value());
+}
+
+TEST_F(SetupAndUninstall, UninstallStopsTheUpdateProcessAndClosesOnlyItsOwnInstances) {
+  // A second installation of the program, running, with no daily check of its own today.
+  const std::filesystem::path other = data.path() / "Other" / "Quorrel";
+  Program setup(served_file("base.exe").wstring(), {L"/S", L"/D=" + other.wstring()}, data.str(),
+                env());
+  ASSERT_EQ(setup.wait_for_exit(60s), 0u);
+  data.write("Quorrel/settings.json", "{\"last_update_check\": " +
+                                          std::to_string(unix_now()) +
+                                          "}");
+  Program instance((other / "quorrel.exe").wstring(), {L"--tray"}, data.str(), env());
+  ASSERT_TRUE(wait_until([&] { return instance.tray_window() != nullptr; }));
+
+  // This installation's update process, busy with a setup that comes at a steady 8 KiB a second:
+  // well above the minimum rate, and far longer than the uninstaller would wait.
+  Feed::publish(feed_json({{.version = test_version_text("newer")}}));
+  Feed::mark("/files/newer.exe", "drip", "0.5 4096");
+  Program update(exe(), {L"--auto-update"}, data.str(), env());
+  ASSERT_TRUE(wait_until([] { return Feed::requests().size() == 3; }, 30s));
+
+  Program uninstaller((folder() / "uninstall.exe").wstring(), {L"/S"}, data.str(), env());
+  EXPECT_EQ(uninstaller.wait_for_exit(), 0u);
+  EXPECT_EQ(update.wait_for_exit(30s), 0u);
+  EXPECT_TRUE(wait_until([&] { return !present(folder()); }, 30s));
+  // The other installation's instance runs on, its window and files untouched.
+  EXPECT_TRUE(instance.running());
+  EXPECT_NE(instance.tray_window(), nullptr);
+  EXPECT_TRUE(present(other / "quorrel.exe"));
+  end_processes_in(other);
 }
 
 }  // namespace

@@ -113,7 +113,8 @@ void Feed::reset() {
   for (const auto& entry :
        std::filesystem::recursive_directory_iterator(served_folder(), ignored)) {
     const auto extension = entry.path().extension();
-    if (extension == ".truncate" || extension == ".redirect" || extension == ".drop") {
+    if (extension == ".truncate" || extension == ".redirect" || extension == ".drop" ||
+        extension == ".drip") {
       std::filesystem::remove(entry.path(), ignored);
     }
   }
@@ -186,6 +187,59 @@ std::vector<DWORD> processes_in(const std::filesystem::path& folder) {
     }
   }
   return found;
+}
+
+std::wstring image_of(DWORD pid) {
+  const win::UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+  wchar_t path[MAX_PATH * 2];
+  DWORD size = MAX_PATH * 2;
+  if (!process || !QueryFullProcessImageNameW(process.get(), 0, path, &size)) return L"";
+  return std::wstring(path, size);
+}
+
+std::vector<DWORD> processes_named(const std::wstring& name) {
+  std::vector<DWORD> found;
+  const win::UniqueHandle snapshot =
+      win::adopt_handle(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return found;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
+       more = Process32NextW(snapshot.get(), &entry)) {
+    if (_wcsicmp(entry.szExeFile, name.c_str()) == 0) found.push_back(entry.th32ProcessID);
+  }
+  return found;
+}
+
+std::optional<DWORD> startup_flags(DWORD pid) {
+  // The process's environment block, then its parameters' WindowFlags (64-bit layouts).
+  struct BasicInformation {
+    LONG exit_status;
+    void* peb;
+    ULONG_PTR affinity;
+    LONG priority;
+    ULONG_PTR pid;
+    ULONG_PTR parent;
+  };
+  using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  const auto query = reinterpret_cast<Query>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"),
+                                             "NtQueryInformationProcess")));
+  const win::UniqueHandle process(
+      OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
+  BasicInformation basic{};
+  if (query == nullptr || !process || query(process.get(), 0, &basic, sizeof basic, nullptr) != 0) {
+    return std::nullopt;
+  }
+  void* parameters = nullptr;
+  DWORD flags = 0;
+  if (!ReadProcessMemory(process.get(), static_cast<char*>(basic.peb) + 0x20, &parameters,
+                         sizeof parameters, nullptr) ||
+      !ReadProcessMemory(process.get(), static_cast<char*>(parameters) + 0xA4, &flags,
+                         sizeof flags, nullptr)) {
+    return std::nullopt;
+  }
+  return flags;
 }
 
 void end_processes_in(const std::filesystem::path& folder) {

@@ -24,7 +24,8 @@ using e2e::wait_until;
 using namespace std::chrono_literals;
 
 // The versions run_suite.py built setups for: "base" (the project's, installed first), "newer",
-// "broken" (a signed setup that fails) and "older".
+// "broken" (a signed setup that fails; "slow.exe", which outlasts the updater's wait, is signed
+// as this version too), "newest" (above "broken") and "older".
 Version test_version(const std::string& which);
 std::string test_version_text(const std::string& which);
 
@@ -48,7 +49,8 @@ class Feed {
  public:
   // The text served as the release feed; nothing: the feed is missing (404).
   static void publish(const std::optional<std::string>& text);
-  // Places a marker beside a served path (see feed_server.py): "truncate", "redirect", "drop".
+  // Places a marker beside a served path (see feed_server.py): "truncate", "redirect", "drop",
+  // "drip".
   static void mark(const std::string& path, const std::string& marker,
                    const std::string& text = "");
   // Paths requested since the last reset, and the User-Agent of each.
@@ -71,6 +73,12 @@ void write_files(const std::filesystem::path& folder, const FileTree& files);
 // Every process whose executable lies in the folder.
 std::vector<DWORD> processes_in(const std::filesystem::path& folder);
 void end_processes_in(const std::filesystem::path& folder);
+// The full path of a process's program file.
+std::wstring image_of(DWORD pid);
+// Every process whose program file has this name, wherever it lies.
+std::vector<DWORD> processes_named(const std::wstring& name);
+// The STARTF_* flags a process was started with, read from its own parameters.
+std::optional<DWORD> startup_flags(DWORD pid);
 
 std::wstring start_menu_shortcut();
 inline constexpr wchar_t kUninstallKey[] =

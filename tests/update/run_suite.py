@@ -5,8 +5,9 @@ on the build's loopback feed port, and runs the test program under Wine.
     run_suite.py BUILD_DIR TEST_EXE
 
 The setups hold quorrel_loopback.exe (the program built with the loopback feed and the tests'
-throwaway key) at four versions around the project's; scripts/package and scripts/release make
-and sign them exactly as a release is made.
+throwaway key) at versions around the project's; scripts/package and scripts/release make and
+sign them exactly as a release is made. Two stand-ins are signed like releases too: a setup
+that fails, and one that takes longer than the test build's updater waits for a setup.
 """
 import os
 import shutil
@@ -47,6 +48,7 @@ versions = {
     "base": f"{major}.{minor}.{patch}",
     "newer": f"{major}.{minor + 1}.0",
     "broken": f"{major}.{minor + 2}.0",
+    "newest": f"{major}.{minor + 3}.0",
     "older": f"{major}.{minor}.{patch - 1}" if patch else
              f"{major}.{minor - 1}.0" if minor else f"{major - 1}.0.0",
 }
@@ -55,16 +57,21 @@ served = Path(tempfile.mkdtemp(prefix="quorrel-feed-"))
 files = served / "files"
 files.mkdir()
 release = ROOT / "scripts" / "release"
-for name in ("base", "newer"):
+for name in ("base", "newer", "newest"):
     run(ROOT / "scripts" / "package", "--exe", loopback_exe, "--version", versions[name],
         "--out", files / f"{name}.exe")
 run("makensis", "-V2", f"-DQUORREL_OUTPUT={files / 'broken.exe'}",
     ROOT / "tests" / "update" / "failing_setup.nsi")
+# The test build waits 15 s for a setup (src/CMakeLists.txt); this one takes 20.
+run("makensis", "-V2", f"-DQUORREL_OUTPUT={files / 'slow.exe'}", "-DQUORREL_SLOW_SETUP_MS=20000",
+    ROOT / "tests" / "update" / "slow_setup.nsi")
 other_key = served / "other-key.pem"
 run("openssl", "ecparam", "-name", "prime256v1", "-genkey", "-noout", "-out", other_key)
 signatures = {
     "newer.sig": (key, "newer", "newer.exe"),
     "broken.sig": (key, "broken", "broken.exe"),
+    "newest.sig": (key, "newest", "newest.exe"),
+    "slow.sig": (key, "broken", "slow.exe"),
     "base.sig": (key, "base", "base.exe"),
     "older.sig": (key, "older", "base.exe"),
     "newer-other-key.sig": (other_key, "newer", "newer.exe"),

@@ -6,6 +6,7 @@
 
 #include "core/release_feed.h"
 #include "update/installation_fixture.h"
+#include "win/sha256.h"
 
 namespace quorrel::update_test {
 namespace {
@@ -24,6 +25,27 @@ class StartupHook : public Installed {
         << serialize_pending_package(PendingPackage{version, *raw, attempts});
   }
 
+  // No setup and no note of one waits; the note of a release given up on may remain.
+  bool no_package_left() const {
+    std::error_code ignored;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(folder() / "packages", ignored)) {
+      if (entry.path().filename() != "dropped.json") return false;
+    }
+    return true;
+  }
+
+  std::optional<DroppedRelease> dropped() const {
+    const auto text = data.read("Programs/Quorrel/packages/dropped.json");
+    return text ? parse_dropped_release(*text) : std::nullopt;
+  }
+
+  static Sha256Digest digest_of(const std::string& served) {
+    std::ifstream in(served_file(served), std::ios::binary);
+    const auto digest = win::sha256(std::string(std::istreambuf_iterator<char>(in), {}));
+    return digest.value_or(Sha256Digest{});
+  }
+
   bool packages_empty() const {
     std::error_code ignored;
     return std::filesystem::is_empty(folder() / "packages", ignored) ||
@@ -36,6 +58,17 @@ class StartupHook : public Installed {
     DWORD pid = 0;
     if (tray == nullptr || !GetWindowThreadProcessId(tray, &pid)) return nullptr;
     return e2e::main_window_of(pid);
+  }
+
+  // The feed the daily check finds: these releases, newest first.
+  static void publish(const std::vector<std::string>& names) {
+    std::vector<ReleaseEntry> releases;
+    for (const std::string& name : names) {
+      releases.push_back({.version = test_version_text(name),
+                          .setup = name + ".exe",
+                          .signature = name + ".sig"});
+    }
+    Feed::publish(feed_json(releases));
   }
 
   std::size_t failed_setup_runs() const {
@@ -77,9 +110,91 @@ TEST_F(StartupHook, DropsAPackageThatFailsTwice) {
   EXPECT_TRUE(wait_until([&] { return (main = instance_main_window()) != nullptr; }, 60s));
   EXPECT_TRUE(wait_until([&] { return IsWindowVisible(main); }));
   EXPECT_EQ(failed_setup_runs(), 2u);
-  EXPECT_TRUE(packages_empty());
+  EXPECT_TRUE(no_package_left());
+  EXPECT_EQ(dropped(), (DroppedRelease{test_version("broken"), digest_of("broken.exe")}));
   EXPECT_EQ(record()->version, test_version("base"));
   end_instances();
+}
+
+TEST_F(StartupHook, ARepeatedlyFailingReleaseIsNotFetchedAgainButANewerOneIs) {
+  wait_package("broken.exe", "broken.sig", test_version("broken"));
+  Program start(exe(), {}, data.str(), env());
+  EXPECT_EQ(start.wait_for_exit(), 0u);
+  HWND main = nullptr;
+  EXPECT_TRUE(wait_until([&] { return (main = instance_main_window()) != nullptr; }, 60s));
+  EXPECT_EQ(failed_setup_runs(), 2u);
+  end_instances();
+
+  // The next day the feed still offers it: the update process leaves it alone.
+  Feed::reset();
+  publish({"broken"});
+  EXPECT_EQ(run_update_process(), 0u);
+  EXPECT_EQ(Feed::requests(), std::vector<std::string>{kFeedPath});
+  EXPECT_EQ(failed_setup_runs(), 2u);
+  EXPECT_TRUE(no_package_left());
+
+  // A release above it is fetched and applied.
+  Feed::reset();
+  publish({"newest", "broken"});
+  EXPECT_EQ(run_update_process(), 0u);
+  EXPECT_EQ(Feed::requests(),
+            (std::vector<std::string>{kFeedPath, "/files/newest.sig", "/files/newest.exe"}));
+  EXPECT_EQ(record()->version, test_version("newest"));
+  EXPECT_EQ(failed_setup_runs(), 2u);
+}
+
+TEST_F(StartupHook, ASetupThatOutlastsItsTimeKeepsThePackageLockedUntilItEnds) {
+  wait_package("slow.exe", "slow.sig", test_version("broken"));
+  Program start(exe(), {L"--tray"}, data.str(), env());
+  EXPECT_EQ(start.wait_for_exit(), 0u);
+  const auto log = [&] { return data.read("Programs/Quorrel/slow-setup-runs.log").value_or(""); };
+  ASSERT_TRUE(wait_until([&] { return !log().empty(); }, 30s));
+
+  // The setup that runs is a private copy of the checked package, away from the installation
+  // folder; it and the updater were started in the background.
+  const std::wstring setup_name =
+      testing::path_from_utf8(setup_file_name(test_version("broken"))).wstring();
+  const auto setups = processes_named(setup_name);
+  ASSERT_EQ(setups.size(), 1u);
+  const std::wstring setup_image = image_of(setups.front());
+  EXPECT_FALSE(setup_image.empty());
+  EXPECT_NE(_wcsnicmp(setup_image.c_str(), folder().wstring().c_str(), folder().wstring().size()),
+            0)
+      << std::filesystem::path(setup_image).string();
+  const auto updaters = processes_in(folder());
+  ASSERT_EQ(updaters.size(), 1u);
+  for (const DWORD pid : {setups.front(), updaters.front()}) {
+    EXPECT_EQ(startup_flags(pid).value_or(0) & STARTF_FORCEOFFFEEDBACK,
+              static_cast<DWORD>(STARTF_FORCEOFFFEEDBACK))
+        << pid;
+  }
+
+  // Past its time the program comes back, but the package stays locked: no second setup starts
+  // beside the first, whose end the updater still waits for.
+  HWND main = nullptr;
+  EXPECT_TRUE(wait_until([&] { return (main = instance_main_window()) != nullptr; }, 60s));
+  EXPECT_TRUE(wait_until([&] { return log() != "start\r\n"; }, 60s));
+  EXPECT_TRUE(wait_until([&] { return processes_named(setup_name).empty(); }, 30s));
+  Sleep(3000);
+  EXPECT_EQ(log(), "start\r\nend\r\n");
+  // Tried once, so it waits for the next start.
+  const auto note = data.read("Programs/Quorrel/packages/pending.json");
+  ASSERT_TRUE(note);
+  EXPECT_EQ(parse_pending_package(*note)->attempts, 1u);
+  end_instances();
+}
+
+TEST_F(StartupHook, TheUpdaterRefusesAHandleThatNamesItself) {
+  wait_package("newer.exe", "newer.sig", test_version("newer"));
+  // (HANDLE)-1 is this process, -2 this thread, -6 down to -4 its tokens.
+  for (const wchar_t* value : {L"18446744073709551615", L"18446744073709551614",
+                               L"18446744073709551610"}) {
+    SCOPED_TRACE(std::filesystem::path(value).string());
+    Program updater(exe(), {L"--apply-update", value}, data.str(), env());
+    EXPECT_EQ(updater.wait_for_exit(30s), 0u);
+    EXPECT_EQ(record()->version, test_version("base"));
+    if (updater.running()) updater.kill();
+  }
 }
 
 TEST_F(StartupHook, DropsAPackageThatIsNotTheSignedSetup) {
@@ -102,7 +217,8 @@ TEST_F(StartupHook, DropsAPackageTriedTwiceWithoutTryingAgain) {
   Program start(exe(), {}, data.str(), env());
   // This very process goes on to be the program.
   EXPECT_TRUE(wait_until([&] { return start.tray_window() != nullptr; }));
-  EXPECT_TRUE(packages_empty());
+  EXPECT_TRUE(no_package_left());
+  EXPECT_EQ(dropped(), (DroppedRelease{test_version("broken"), digest_of("broken.exe")}));
   EXPECT_EQ(failed_setup_runs(), 0u);
   end_instances();
 }

@@ -1,4 +1,5 @@
 // The update manager on its own: when it can be made at all, and what it asks the feed.
+#include "win/update.h"
 #include "win/update_manager.h"
 
 #include "update/installation_fixture.h"
@@ -45,6 +46,17 @@ TEST_F(Manager, ReportsTheInstalledVersionAndFindsTheNewerRelease) {
   ASSERT_TRUE(offer);
   EXPECT_EQ(offer->version, test_version("newer"));
   EXPECT_EQ(offer->setup.url, served_url("/files/newer.exe"));
+}
+
+TEST_F(Manager, TheVersionShownIsTheManagersAndNoneWhereNoManagerCanBeMade) {
+  const UpdateConfig built_in = win::built_in_update_config();
+  EXPECT_EQ(win::installed_version(built_in, exe()), test_version_text("base"));
+  // Installed, but by a build that accepts no update: the development version is shown.
+  EXPECT_EQ(win::installed_version(UpdateConfig{built_in.feed_url, std::nullopt}, exe()),
+            std::nullopt);
+  testing::ScratchDir elsewhere;
+  EXPECT_EQ(win::installed_version(built_in, (elsewhere.path() / "quorrel.exe").wstring()),
+            std::nullopt);
 }
 
 }  // namespace

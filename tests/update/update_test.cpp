@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 
@@ -37,7 +38,7 @@ TEST_F(Update, NewerSignedReleaseIsAppliedOnceTheUpdateProcessHasEnded) {
 
   // The updater has run the setup and cleared the package.
   EXPECT_EQ(record(), (InstallationRecord{test_version("newer"), "Quorrel.Quorrel"}));
-  EXPECT_TRUE(files_in(folder() / "packages").empty());
+  EXPECT_EQ(files_in(folder() / "packages"), std::vector<std::filesystem::path>{});
   // The setup moved the running executable aside instead of overwriting it.
   const auto names = files_in(folder());
   EXPECT_TRUE(std::any_of(names.begin(), names.end(),
@@ -138,6 +139,53 @@ TEST_F(Update, RefusesEverythingElseAndChangesNothing) {
     refusal.publish();
     EXPECT_EQ(run_update_process(), 0u);
     EXPECT_EQ(Feed::requests(), refusal.requests);
+    EXPECT_EQ(record(), (InstallationRecord{test_version("base"), "Quorrel.Quorrel"}));
+    EXPECT_EQ(read_bytes(folder() / "quorrel.exe"), installed_exe);
+    EXPECT_TRUE(files_in(folder() / "packages").empty());
+  }
+}
+
+TEST_F(Update, GivesUpOnASlowServerSilentlyAndLeavesNothing) {
+  const std::string newer = test_version_text("newer");
+  // The test build allows 8 s for the feed and at least 1 KiB a second in every 4 seconds.
+  struct Slow {
+    const char* name;
+    std::function<void()> publish;
+    std::vector<std::string> requests;
+    const char* limit;
+  };
+  const Slow cases[] = {
+      {"feed sent a byte a second",
+       [&] {
+         Feed::publish(feed_json({{.version = newer}}));
+         Feed::mark(kFeedPath, "drip", "1");
+       },
+       {kFeedPath}, "under 1 KiB/s in a 4 s window"},
+      {"feed sent fast enough, but longer than its deadline",
+       [&] {
+         const std::string feed = feed_json({{.version = newer}});
+         Feed::publish("[" + std::string(64 * 1024, ' ') + feed.substr(1));
+         Feed::mark(kFeedPath, "drip", "0.5 1536");
+       },
+       {kFeedPath}, "deadline 8 s"},
+      {"setup sent a byte a second",
+       [&] {
+         Feed::publish(feed_json({{.version = newer}}));
+         Feed::mark("/files/newer.exe", "drip", "1");
+       },
+       {kFeedPath, "/files/newer.sig", "/files/newer.exe"}, "under 1 KiB/s in a 4 s window"},
+  };
+  const std::string installed_exe = read_bytes(folder() / "quorrel.exe");
+  for (const Slow& slow : cases) {
+    SCOPED_TRACE(slow.name);
+    Feed::reset();
+    slow.publish();
+    const ULONGLONG began = GetTickCount64();
+    // Each of these would take many minutes to send in full.
+    EXPECT_EQ(run_update_process(), 0u);
+    std::printf("[ slow server ] %s: the update process ended after %.1f s (%s)\n", slow.name,
+                static_cast<double>(GetTickCount64() - began) / 1000.0, slow.limit);
+    EXPECT_EQ(Feed::requests(), slow.requests);
     EXPECT_EQ(record(), (InstallationRecord{test_version("base"), "Quorrel.Quorrel"}));
     EXPECT_EQ(read_bytes(folder() / "quorrel.exe"), installed_exe);
     EXPECT_TRUE(files_in(folder() / "packages").empty());

@@ -1,5 +1,6 @@
 #include "ui/window/fonts.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/font_file.h"
@@ -34,6 +35,7 @@ ImFont* add_shared_font(ImFontAtlas& atlas, const ImFontConfig& config) {
 // One family at one size: its fonts merged in family order. ImGui keeps the first glyph it
 // finds for a character, so the family's order decides which font draws it.
 ImFont* add_family(ImFontAtlas& atlas, const FontDefinitions& definitions,
+                   const std::vector<std::string>& accepted,
                    const std::vector<std::string>& family, float pixels,
                    const std::vector<std::uint16_t>& ranges) {
   ImFont* font = nullptr;
@@ -48,12 +50,12 @@ ImFont* add_family(ImFontAtlas& atlas, const FontDefinitions& definitions,
     // scripts gain little from it and would triple their share of the texture.
     config.OversampleH = is_east_asian_font(registered->name) ? 1 : 2;
     config.OversampleV = 1;
+    if (std::find(accepted.begin(), accepted.end(), name) == accepted.end()) continue;
     if (!registered->bytes) {
       ImFont* added = atlas.AddFontDefault(&config);
       if (font == nullptr) font = added;
       continue;
     }
-    if (!is_usable_font(*registered->bytes)) continue;
     config.FontNo = 0;
     config.FontData = const_cast<char*>(registered->bytes->data());
     config.FontDataSize = static_cast<int>(registered->bytes->size());
@@ -74,10 +76,64 @@ ImFont* add_family(ImFontAtlas& atlas, const FontDefinitions& definitions,
   return font;
 }
 
+// ImGui's own loading of the font, in an atlas of its own: one glyph is enough to learn whether
+// it takes the file.
+bool imgui_loads(const std::string& bytes) {
+  static const ImWchar kSpace[] = {0x20, 0x20, 0};
+  ImFontAtlas scratch;
+  ImFontConfig config;
+  config.FontData = const_cast<char*>(bytes.data());
+  config.FontDataSize = static_cast<int>(bytes.size());
+  config.FontDataOwnedByAtlas = false;
+  config.SizePixels = 13.0f;
+  config.GlyphRanges = kSpace;
+  scratch.AddFont(&config);
+  return scratch.Build();
+}
+
 }  // namespace
 
+bool FontAcceptance::accepts(const RegisteredFont& font) {
+  if (!font.bytes) return true;  // ImGui's own font
+  for (const auto& [bytes, accepted] : known_) {
+    if (bytes == font.bytes) return accepted;
+  }
+  const auto checked = std::find_if(checked_.begin(), checked_.end(),
+                                    [&](const auto& entry) { return entry.first == font.bytes; });
+  const bool usable = checked != checked_.end() ? checked->second : is_usable_font(*font.bytes);
+  const bool accepted = usable && imgui_loads(*font.bytes);
+  known_.emplace_back(font.bytes, accepted);
+  return accepted;
+}
+
+void FontAcceptance::note_checked(const ReadFont& file) {
+  if (file.bytes) checked_.emplace_back(file.bytes, file.usable);
+}
+
+void FontAcceptance::keep_only(const FontDefinitions& definitions) {
+  const auto gone = [&](const auto& entry) {
+    return std::none_of(definitions.fonts.begin(), definitions.fonts.end(),
+                        [&](const RegisteredFont& font) { return font.bytes == entry.first; });
+  };
+  std::erase_if(known_, gone);
+  std::erase_if(checked_, gone);
+}
+
 FontBuild::FontBuild(FontDefinitions definitions_in, WindowGlyphs glyphs_in)
+    : FontBuild(std::move(definitions_in), std::move(glyphs_in), nullptr) {}
+
+FontBuild::FontBuild(FontDefinitions definitions_in, WindowGlyphs glyphs_in,
+                     FontAcceptance& acceptance)
+    : FontBuild(std::move(definitions_in), std::move(glyphs_in), &acceptance) {}
+
+FontBuild::FontBuild(FontDefinitions definitions_in, WindowGlyphs glyphs_in,
+                     FontAcceptance* known)
     : definitions(std::move(definitions_in)), glyphs(std::move(glyphs_in)) {
+  FontAcceptance fresh;
+  FontAcceptance& acceptance = known != nullptr ? *known : fresh;
+  for (const RegisteredFont& font : definitions.fonts) {
+    if (acceptance.accepts(font)) accepted.push_back(font.name);
+  }
   ranges = {glyphs.body.ranges(),         glyphs.small.ranges(),       glyphs.kind_label.ranges(),
             glyphs.banner_title.ranges(), glyphs.device_name.ranges(), glyphs.heading.ranges(),
             glyphs.level.ranges()};
@@ -91,13 +147,13 @@ WindowFonts add_window_fonts(ImFontAtlas& atlas, float pixels_per_point, const F
   const auto px = [&](float points) { return points * pixels_per_point; };
   WindowFonts fonts;
   // The body font comes first: ImGui draws with the atlas's first font by default.
-  fonts.body = add_family(atlas, d, d.proportional, px(kBodySize), r.body);
-  fonts.small = add_family(atlas, d, d.proportional, px(kSmallSize), r.small);
-  fonts.kind_label = add_family(atlas, d, d.semibold, px(11.0f), r.kind_label);
-  fonts.banner_title = add_family(atlas, d, d.semibold, px(kBodySize), r.banner_title);
-  fonts.device_name = add_family(atlas, d, d.semibold, px(16.0f), r.device_name);
-  fonts.heading = add_family(atlas, d, d.semibold, px(kHeadingSize), r.heading);
-  fonts.level = add_family(atlas, d, d.semibold, px(22.0f), r.level);
+  fonts.body = add_family(atlas, d, build.accepted, d.proportional, px(kBodySize), r.body);
+  fonts.small = add_family(atlas, d, build.accepted, d.proportional, px(kSmallSize), r.small);
+  fonts.kind_label = add_family(atlas, d, build.accepted, d.semibold, px(11.0f), r.kind_label);
+  fonts.banner_title = add_family(atlas, d, build.accepted, d.semibold, px(kBodySize), r.banner_title);
+  fonts.device_name = add_family(atlas, d, build.accepted, d.semibold, px(16.0f), r.device_name);
+  fonts.heading = add_family(atlas, d, build.accepted, d.semibold, px(kHeadingSize), r.heading);
+  fonts.level = add_family(atlas, d, build.accepted, d.semibold, px(22.0f), r.level);
   return fonts;
 }
 
@@ -107,6 +163,18 @@ void FontBook::install(FontDefinitions definitions, std::span<const Language> la
   definitions_ = std::move(definitions);
   languages_ = wanted;
   want();
+}
+
+std::vector<std::string> FontBook::switch_languages(std::span<const Language> languages) {
+  FontSwitch now = switch_fonts(definitions_, languages[0], languages[1]);
+  install(std::move(now.definitions), languages);
+  return std::move(now.unread);
+}
+
+void FontBook::finish_switch(const ReadFonts& read, std::span<const Language> languages) {
+  for (const ReadFont& file : read) acceptance_.note_checked(file);
+  install(quorrel::finish_switch(definitions_, read, languages[0], languages[1]), languages);
+  acceptance_.keep_only(definitions_);
 }
 
 void FontBook::cover(const std::vector<Device>& devices) {
@@ -121,7 +189,9 @@ void FontBook::cover(const std::vector<Device>& devices) {
 }
 
 void FontBook::want() {
-  wanted_ = std::make_shared<const FontBuild>(definitions_, window_glyphs(languages_, names_));
+  acceptance_.keep_only(definitions_);
+  wanted_ = std::make_shared<const FontBuild>(definitions_, window_glyphs(languages_, names_),
+                                              acceptance_);
 }
 
 FontBook::Loader FontBook::loader() {

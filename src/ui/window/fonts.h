@@ -26,16 +26,39 @@ struct WindowFonts {
   ImFont* level = nullptr;         // semibold 22
 };
 
+// Which registered fonts the atlas can take: those whose file passes the check and that ImGui
+// then loads (it declines a symbol font, and then builds no atlas at all). Each file is looked
+// at once, however many builds use it.
+class FontAcceptance {
+ public:
+  bool accepts(const RegisteredFont& font);
+  // The file check's verdict on a file, reached where it was read.
+  void note_checked(const ReadFont& file);
+  // Forgets the files that are no longer registered.
+  void keep_only(const FontDefinitions& definitions);
+
+ private:
+  using Verdicts = std::vector<std::pair<std::shared_ptr<const std::string>, bool>>;
+  Verdicts checked_;
+  Verdicts known_;
+};
+
 // Everything one build of the atlas needs; the atlas points into it until it is cleared.
 struct FontBuild {
   FontBuild(FontDefinitions definitions, WindowGlyphs glyphs);
+  FontBuild(FontDefinitions definitions, WindowGlyphs glyphs, FontAcceptance& acceptance);
 
   FontDefinitions definitions;
   WindowGlyphs glyphs;
+  // The registered fonts the atlas takes; the others are left out of their families.
+  std::vector<std::string> accepted;
   // The glyph sets in the form ImGui reads them, when it builds.
   struct Ranges {
     std::vector<std::uint16_t> body, small, kind_label, banner_title, device_name, heading, level;
   } ranges;
+
+ private:
+  FontBuild(FontDefinitions definitions, WindowGlyphs glyphs, FontAcceptance* acceptance);
 };
 
 // Adds the window's fonts to a cleared atlas, sizes in pixels at this scale.
@@ -50,6 +73,12 @@ class FontBook {
   // Takes new definitions for these languages (UI language first). The same definitions for
   // the same languages change nothing.
   void install(FontDefinitions definitions, std::span<const Language> languages);
+  // Switches to these languages (UI language first) at once, with the font files already held:
+  // the glyphs of the new languages are baked from the next frame on. Gives the files still to
+  // be read, none when every font wanted is held.
+  std::vector<std::string> switch_languages(std::span<const Language> languages);
+  // The files read for the latest switch, to these languages.
+  void finish_switch(const ReadFonts& read, std::span<const Language> languages);
   // Device names with characters the fonts lack make the next build bake those too.
   void cover(const std::vector<Device>& devices);
 
@@ -60,6 +89,7 @@ class FontBook {
 
   const WindowFonts& fonts() const { return fonts_; }
   const FontBuild* wanted() const { return wanted_.get(); }
+  const FontDefinitions& definitions() const { return definitions_; }
 
  private:
   void want();
@@ -67,6 +97,7 @@ class FontBook {
   FontDefinitions definitions_;
   std::vector<Language> languages_;
   GlyphSet names_;
+  FontAcceptance acceptance_;
   std::shared_ptr<const FontBuild> wanted_;
   std::shared_ptr<const FontBuild> submitted_;
   WindowFonts fonts_;

@@ -11,7 +11,12 @@
 namespace quorrel::win {
 
 UpdateConfig built_in_update_config() {
+#ifdef QUORREL_UPDATE_TIMINGS
+  return UpdateConfig{QUORREL_UPDATE_FEED, from_hex<64>(QUORREL_RELEASE_KEY),
+                      UpdateTimings{QUORREL_UPDATE_TIMINGS}};
+#else
   return UpdateConfig{QUORREL_UPDATE_FEED, from_hex<64>(QUORREL_RELEASE_KEY)};
+#endif
 }
 
 }  // namespace quorrel::win

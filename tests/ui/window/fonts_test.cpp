@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/system.h"
 #include "headless.h"
+#include "support/crafted_fonts.h"
 
 namespace quorrel::ui::testing {
 namespace {
@@ -94,6 +95,69 @@ TEST_F(AtlasTest, AFileThatIsNoFontIsLeftOutOfItsFamily) {
   const WindowFonts fonts = build({d, glyphs_of("")});
   ASSERT_NE(fonts.body, nullptr);
   EXPECT_NE(fonts.body->FindGlyphNoFallback('A'), nullptr);  // from ImGui's own font
+}
+
+// Fonts the check refuses and a symbol font, which passes it but which ImGui declines, making
+// the whole atlas fail: each is left out, and the window draws with the fonts that remain.
+TEST_F(AtlasTest, AFontThatCannotBeReadOrThatImGuiDeclinesIsLeftOutAndTheRestDraws) {
+  using namespace quorrel::testing;
+  const std::string empty_tables = six_empty_tables_font();
+  FontTables cff_and_glyf = truetype_tables();
+  cff_and_glyf.erase("loca");
+  cff_and_glyf["CFF "] = cff_table();
+  FontTables symbol = truetype_tables();
+  symbol["cmap"] = cmap_table(3, 0);
+  const std::vector<std::pair<const char*, std::string>> refused = {
+      {"six empty tables", empty_tables},
+      {"collection of version 3.0", collection(truetype_tables(), 0x00030000)},
+      {"collection of 0x80000000 faces", collection(truetype_tables(), 0x00010000, 0x80000000)},
+      {"CFF and glyf without loca", sfnt(0x00010000, cff_and_glyf)},
+      {"symbol font", sfnt(0x00010000, symbol)},
+  };
+  const auto first_in_family = [](const std::string& bytes) {
+    FontDefinitions d = default_font_definitions();
+    d.fonts.push_back({"segoeui.ttf", std::make_shared<const std::string>(bytes), 0.0f});
+    d.proportional.insert(d.proportional.begin(), "segoeui.ttf");
+    d.semibold = d.proportional;
+    return d;
+  };
+  for (const auto& [name, bytes] : refused) {
+    FontBook book;
+    const Language en[] = {Language::En, Language::En};
+    book.install(first_in_family(bytes), en);
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    atlas.Clear();
+    book.loader()(atlas, 1.0f);
+    ASSERT_TRUE(atlas.Build()) << name;
+    for (int frame = 0; frame < 2; ++frame) {  // a new window shows from its second frame
+      ui.frame([&] {
+        ImGui::Begin("fonts");
+        ImGui::PushFont(book.fonts().heading);
+        ImGui::TextUnformatted("Bluetooth");
+        ImGui::PopFont();
+        ImGui::End();
+      });
+    }
+    const std::optional<DrawnText> drawn = ui.exact_text("Bluetooth");
+    ASSERT_TRUE(drawn.has_value()) << name;
+    EXPECT_EQ(drawn->font, book.fonts().heading) << name;
+  }
+
+  // A font ImGui takes stays in: the same family with a sound file draws its glyph.
+  FontBook book;
+  const Language en[] = {Language::En, Language::En};
+  book.install(first_in_family(truetype_font()), en);
+  ASSERT_NE(book.wanted(), nullptr);
+  EXPECT_EQ(book.wanted()->accepted, (std::vector<std::string>{"ProggyClean.ttf", "segoeui.ttf"}));
+}
+
+TEST(FontAcceptance, TakesTheVerdictOfTheCheckMadeWhereTheFileWasRead) {
+  const auto font = [] { return std::make_shared<const std::string>(quorrel::testing::truetype_font()); };
+  FontAcceptance acceptance;
+  const auto checked = font();
+  acceptance.note_checked({"checked.ttf", checked, false});
+  EXPECT_FALSE(acceptance.accepts({"checked.ttf", checked, 0.0f}));
+  EXPECT_TRUE(acceptance.accepts({"other.ttf", font(), 0.0f}));  // a file not checked yet is
 }
 
 TEST(FontBook, RebuildsOnlyForNewDefinitionsLanguagesOrCharacters) {

@@ -1,0 +1,247 @@
+#pragma once
+// Small font files made byte by byte: a TrueType and a CFF font with one glyph ("A"), and the
+// tables they are made of, for tests that spoil one thing at a time.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace quorrel::testing {
+
+inline void put16(std::string& out, std::uint32_t value) {
+  out += static_cast<char>((value >> 8) & 0xFF);
+  out += static_cast<char>(value & 0xFF);
+}
+inline void put32(std::string& out, std::uint32_t value) {
+  put16(out, value >> 16);
+  put16(out, value & 0xFFFF);
+}
+inline void set16(std::string& out, std::size_t at, std::uint32_t value) {
+  out[at] = static_cast<char>((value >> 8) & 0xFF);
+  out[at + 1] = static_cast<char>(value & 0xFF);
+}
+inline void set32(std::string& out, std::size_t at, std::uint32_t value) {
+  set16(out, at, value >> 16);
+  set16(out, at + 2, value & 0xFFFF);
+}
+
+// Tables by tag; a std::map keeps the directory sorted by tag, as fonts have it.
+using FontTables = std::map<std::string, std::string>;
+
+// The table directory and the tables after it, each at a 4-byte boundary; `base` is where the
+// face starts in the file that will hold it.
+inline std::string sfnt(std::uint32_t version, const FontTables& tables, std::size_t base = 0) {
+  std::string out;
+  put32(out, version);
+  put16(out, static_cast<std::uint32_t>(tables.size()));
+  put16(out, 0);
+  put16(out, 0);
+  put16(out, 0);
+  std::size_t at = base + 12 + tables.size() * 16;
+  std::string data;
+  for (const auto& [name, bytes] : tables) {
+    out += name;
+    put32(out, 0);
+    put32(out, static_cast<std::uint32_t>(at + data.size()));
+    put32(out, static_cast<std::uint32_t>(bytes.size()));
+    data += bytes;
+    data.append((4 - bytes.size() % 4) % 4, '\0');
+  }
+  return out + data;
+}
+
+// A character map with one Windows Unicode map of format 4: "A" is glyph 1.
+inline std::string cmap_table(std::uint32_t platform = 3, std::uint32_t encoding = 1) {
+  std::string out;
+  put16(out, 0);
+  put16(out, 1);
+  put16(out, platform);
+  put16(out, encoding);
+  put32(out, 12);
+  const std::uint32_t segments = 2;
+  put16(out, 4);                    // format
+  put16(out, 16 + 8 * segments);    // length
+  put16(out, 0);                    // language
+  put16(out, segments * 2);         // segCountX2
+  put16(out, 4);                    // searchRange
+  put16(out, 1);                    // entrySelector
+  put16(out, 0);                    // rangeShift
+  put16(out, 'A');                  // ends
+  put16(out, 0xFFFF);
+  put16(out, 0);                    // reserved
+  put16(out, 'A');                  // starts
+  put16(out, 0xFFFF);
+  put16(out, 1 - 'A');              // deltas
+  put16(out, 1);
+  put16(out, 0);                    // range offsets
+  put16(out, 0);
+  return out;
+}
+
+// A character map with one Windows full-Unicode map of format 12: "A" is glyph 1.
+inline std::string cmap_table_of_groups() {
+  std::string out;
+  put16(out, 0);
+  put16(out, 1);
+  put16(out, 3);
+  put16(out, 10);
+  put32(out, 12);
+  put16(out, 12);  // format
+  put16(out, 0);
+  put32(out, 16 + 12);  // length
+  put32(out, 0);        // language
+  put32(out, 1);        // groups
+  put32(out, 'A');
+  put32(out, 'A');
+  put32(out, 1);
+  return out;
+}
+
+inline FontTables common_tables() {
+  std::string head(54, '\0');
+  set32(head, 0, 0x00010000);
+  set32(head, 12, 0x5F0F3CF5);  // magic
+  set16(head, 18, 1000);        // units per em
+  std::string hhea(36, '\0');
+  set32(hhea, 0, 0x00010000);
+  set16(hhea, 4, 800);              // ascent
+  set16(hhea, 6, 0x10000 - 200);    // descent
+  set16(hhea, 34, 2);               // horizontal metrics
+  std::string maxp;
+  put32(maxp, 0x00005000);
+  put16(maxp, 2);  // glyphs
+  std::string hmtx;
+  put16(hmtx, 500);
+  put16(hmtx, 0);
+  put16(hmtx, 600);
+  put16(hmtx, 50);
+  return {{"cmap", cmap_table()}, {"head", head}, {"hhea", hhea}, {"hmtx", hmtx}, {"maxp", maxp}};
+}
+
+// A TrueType font whose "A" is an empty outline with a box.
+inline FontTables truetype_tables() {
+  FontTables tables = common_tables();
+  std::string glyf;
+  put16(glyf, 0);  // no contours
+  put16(glyf, 0);
+  put16(glyf, 0);
+  put16(glyf, 500);
+  put16(glyf, 700);
+  put16(glyf, 0);
+  std::string loca;
+  put16(loca, 0);
+  put16(loca, 0);
+  put16(loca, 6);  // in words: glyph 1 is 12 bytes
+  tables["glyf"] = glyf;
+  tables["loca"] = loca;
+  return tables;
+}
+
+// A CFF table with two glyphs whose outlines end at once, no subroutines, the top dictionary's
+// further entries and what follows the outlines; the outlines start at 23 plus the entries' size.
+inline std::string cff_table(const std::string& top_entries = "", const std::string& after = "") {
+  const std::size_t top_size = 4 + top_entries.size();
+  const auto outlines = static_cast<char>(4 + 6 + 5 + top_size + 2 + 2);
+  std::string out = {1, 0, 4, 1};                                   // header
+  out += std::string{0, 1, 1, 1, 2} + "A";                          // names
+  out += std::string{0, 1, 1, 1, static_cast<char>(1 + top_size)};  // top dictionary
+  out += std::string{28, 0, outlines, 17} + top_entries;
+  out += std::string{0, 0};                                         // strings
+  out += std::string{0, 0};                                         // global subroutines
+  out += std::string{0, 2, 1, 1, 2, 3, 14, 14};                     // two outlines, "endchar"
+  return out + after;
+}
+// With a private dictionary after the outlines that holds one subroutine ("return").
+inline std::string cff_table_with_subroutines() {
+  // The top dictionary's entry takes 7 bytes: the outlines start at 30 and end at 38.
+  const std::string private_entry = {28, 0, 4, 28, 0, 38, 18};
+  return cff_table(private_entry, std::string{28, 0, 4, 19} + std::string{0, 1, 1, 1, 2, 11});
+}
+// A CID-keyed CFF table: one font dictionary, whose private dictionary holds one subroutine,
+// selected for both glyphs by a selection of format 3.
+inline std::string cid_cff_table() {
+  // The top dictionary's entries take 10 bytes: the outlines start at 33 and end at 41.
+  const std::string entries = {28, 0, 41, 12, 36, 28, 0, 53, 12, 37};
+  std::string after = {0, 1, 1, 1, 8, 28, 0, 4, 28, 0, 61, 18};  // font dictionaries, 41..52
+  after += std::string{3, 0, 1, 0, 0, 0, 0, 2};                 // selection, 53..60
+  after += std::string{28, 0, 4, 19};                           // private dictionary, 61..64
+  after += std::string{0, 1, 1, 1, 2, 11};                      // its subroutine
+  return cff_table(entries, after);
+}
+
+inline FontTables cff_tables() {
+  FontTables tables = common_tables();
+  tables["CFF "] = cff_table();
+  return tables;
+}
+
+// The TrueType tables with this outline as the "A".
+inline FontTables with_outline(std::string outline) {
+  FontTables tables = truetype_tables();
+  outline.resize(outline.size() + outline.size() % 2, '\0');
+  std::string loca;
+  put16(loca, 0);
+  put16(loca, 0);
+  put16(loca, static_cast<std::uint32_t>(outline.size() / 2));
+  tables["glyf"] = outline;
+  tables["loca"] = loca;
+  return tables;
+}
+// An outline's header: its number of contours (-1: made of other glyphs) and its box.
+inline std::string outline_header(int contours) {
+  std::string out;
+  put16(out, static_cast<std::uint32_t>(contours) & 0xFFFF);
+  put16(out, 0);
+  put16(out, 0);
+  put16(out, 500);
+  put16(out, 700);
+  return out;
+}
+// A triangle: one contour of three points on the curve, each coordinate in two bytes.
+inline std::string triangle() {
+  std::string out = outline_header(1);
+  put16(out, 2);  // the contour's last point
+  put16(out, 0);  // no instructions
+  out += std::string{1, 1, 1};
+  for (const std::uint32_t x : {0u, 250u, 250u}) put16(out, x);
+  for (const std::uint32_t y : {0u, 700u, 0x10000u - 700u}) put16(out, y);
+  return out;
+}
+// An outline that places the glyph with this index, moved by two bytes.
+inline std::string composite_of(std::uint32_t glyph) {
+  std::string out = outline_header(-1);
+  put16(out, 2);  // the moves are values, in bytes; no further component
+  put16(out, glyph);
+  out += std::string{10, 20};
+  return out;
+}
+
+// A table directory of six empty tables that all start at the very end of the 108-byte file.
+inline std::string six_empty_tables_font() {
+  std::string font;
+  put32(font, 0x00010000);
+  put16(font, 6);
+  font.append(6, '\0');
+  for (const char* name : {"cmap", "glyf", "head", "hhea", "hmtx", "loca"}) {
+    font += name;
+    put32(font, 0);
+    put32(font, 108);
+    put32(font, 0);
+  }
+  return font;
+}
+
+inline std::string truetype_font() { return sfnt(0x00010000, truetype_tables()); }
+inline std::string cff_font() { return sfnt(0x4F54544F, cff_tables()); }  // "OTTO"
+
+// A collection of this version and face count whose first face is the font.
+inline std::string collection(const FontTables& face, std::uint32_t version = 0x00010000,
+                              std::uint32_t faces = 1) {
+  std::string out = "ttcf";
+  put32(out, version);
+  put32(out, faces);
+  put32(out, 16);
+  return out + sfnt(0x00010000, face, 16);
+}
+
+}  // namespace quorrel::testing
