@@ -132,12 +132,15 @@ void refresh_device_icons(TrayState& state, HWND window, const std::vector<Devic
       copy_to_utf16_field(view.tooltip, data.szTip);
     }
     if ((data.uFlags & (NIF_ICON | NIF_TIP)) == 0) continue;
-    if (!state.notify(NIM_MODIFY, &data)) continue;  // tried again at the next refresh
+    const bool modified = state.notify(NIM_MODIFY, &data) != FALSE;
+    if (!image && !modified) image = draw_level_icon(view.icon.level, view.icon.low);
     if (image) {
       icon.image = std::move(image);
       icon.drawn = DrawnIcon::of(view.icon);
     }
     icon.tooltip = view.tooltip;
+    // The shell lost it without a "TaskbarCreated": added again whole.
+    if (!modified) add_device_icon(state, window, icon);
   }
 
   for (std::size_t i = state.device_icons.size(); i < views.size(); ++i) {
