@@ -124,5 +124,26 @@ TEST_F(DeviceIconsInTheTray, OffLeavesExactlyTheMainIcon) {
   EXPECT_FALSE(any_shows(42, false));
 }
 
+TEST_F(DeviceIconsInTheTray, TurningTheOptionOffInTheWindowLeavesExactlyTheMainIcon) {
+  start(true);
+  ASSERT_TRUE(wait_until([&] { return ours() == 3; })) << ours() << " icon(s)";
+  PostMessageW(tray_, WM_APP + 2, 0, 0);  // what a click on the main icon does
+  HWND main = nullptr;
+  ASSERT_TRUE(wait_until([&] { return shown(main = program_->main_window()); }));
+  SetWindowPos(main, HWND_TOP, 220, 100, 0, 0, SWP_NOSIZE);
+  SetForegroundWindow(main);
+  Sleep(300);
+  // From nothing backwards: the language chooser, automatic updates, then the option.
+  for (int i = 0; i < 3; ++i) press_key(VK_TAB, true);
+  press_key(VK_SPACE);
+  EXPECT_TRUE(wait_until([&] { return ours() == 1; })) << ours() << " icon(s)";
+  EXPECT_TRUE(any_shows(90, false));
+  EXPECT_TRUE(wait_until([&] {
+    return data.read("Quorrel/tray_icons.json") == R"({
+  "every_device": false
+})";
+  })) << data.read("Quorrel/tray_icons.json").value_or("(no file)");
+}
+
 }  // namespace
 }  // namespace quorrel::e2e
