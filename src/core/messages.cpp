@@ -34,9 +34,9 @@ const Messages& messages_for(Language language) {
   return kMessageTables[static_cast<std::size_t>(language)];
 }
 
-std::array<std::string_view, 39> all_texts(const Messages& m) {
+std::array<std::string_view, 41> all_texts(const Messages& m) {
   // A field added to Messages without a place here would not reach the window's fonts.
-  static_assert(sizeof(Messages) == 31 * sizeof(std::string_view) + 2 * sizeof(PluralText));
+  static_assert(sizeof(Messages) == 33 * sizeof(std::string_view) + 2 * sizeof(PluralText));
   return {m.devices_heading,   m.refresh,
           m.scanning,          m.no_devices,
           m.kind_headphones,   m.kind_mouse,
@@ -49,6 +49,7 @@ std::array<std::string_view, 39> all_texts(const Messages& m) {
           m.days_ago,          m.tray_icon,
           m.low_battery,       m.low_battery_detail,
           m.warn_threshold,    m.start_with_windows,
+          m.device_icons_label, m.device_icons_hint,
           m.auto_update_label, m.auto_update_hint,
           m.language_label,    m.tray_open,
           m.tray_quit,         m.tray_no_devices,

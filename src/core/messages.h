@@ -46,6 +46,8 @@ struct Messages {
   std::string_view low_battery_detail;  // {name}, {level}
   std::string_view warn_threshold;
   std::string_view start_with_windows;
+  std::string_view device_icons_label;
+  std::string_view device_icons_hint;
   std::string_view auto_update_label;
   std::string_view auto_update_hint;
   std::string_view language_label;
@@ -60,7 +62,7 @@ struct Messages {
 const Messages& messages_for(Language language);
 
 // Every text of the record, in declaration order, each form of a plural text included.
-std::array<std::string_view, 39> all_texts(const Messages& messages);
+std::array<std::string_view, 41> all_texts(const Messages& messages);
 
 // The language for a Windows locale name such as "de-DE" or "zh-Hant-TW"; English when the
 // name is empty or not one of ours.

@@ -31,6 +31,9 @@ constexpr Messages kEnglish = {
     .low_battery_detail = "{name} is at {level}%",
     .warn_threshold = "Warn when a battery falls to",
     .start_with_windows = "Start with Windows",
+    .device_icons_label = "Show every device in the notification area",
+    .device_icons_hint = "Gives each connected device that reports a level its own icon beside "
+                         "the main one, up to eight.",
     .auto_update_label = "Automatically update",
     .auto_update_hint = "Checks for new versions about once a day and installs them in the "
                         "background.",
@@ -69,6 +72,9 @@ constexpr Messages kGerman = {
     .low_battery_detail = "{name} ist bei {level} %",
     .warn_threshold = "Warnen, wenn ein Akku fällt auf",
     .start_with_windows = "Mit Windows starten",
+    .device_icons_label = "Jedes Gerät im Infobereich anzeigen",
+    .device_icons_hint = "Gibt jedem verbundenen Gerät, das einen Akkustand meldet, ein eigenes "
+                         "Symbol neben dem Hauptsymbol, bis zu acht.",
     .auto_update_label = "Automatisch aktualisieren",
     .auto_update_hint = "Sucht etwa einmal täglich nach neuen Versionen und installiert sie im "
                         "Hintergrund.",
@@ -107,6 +113,9 @@ constexpr Messages kFrench = {
     .low_battery_detail = "{name} est à {level} %",
     .warn_threshold = "Alerter quand une batterie descend à",
     .start_with_windows = "Démarrer avec Windows",
+    .device_icons_label = "Afficher chaque appareil dans la zone de notification",
+    .device_icons_hint = "Donne à chaque appareil connecté qui indique un niveau sa propre icône "
+                         "à côté de l'icône principale, jusqu'à huit.",
     .auto_update_label = "Mettre à jour automatiquement",
     .auto_update_hint = "Recherche les nouvelles versions environ une fois par jour et les "
                         "installe en arrière-plan.",
@@ -145,6 +154,9 @@ constexpr Messages kSpanish = {
     .low_battery_detail = "{name} está al {level} %",
     .warn_threshold = "Avisar cuando una batería baje al",
     .start_with_windows = "Iniciar con Windows",
+    .device_icons_label = "Mostrar cada dispositivo en la bandeja",
+    .device_icons_hint = "Da a cada dispositivo conectado que informa de un nivel su propio icono "
+                         "junto al principal, hasta ocho.",
     .auto_update_label = "Actualizar automáticamente",
     .auto_update_hint = "Busca versiones nuevas más o menos una vez al día y las instala en "
                         "segundo plano.",
@@ -183,6 +195,9 @@ constexpr Messages kItalian = {
     .low_battery_detail = "{name} è al {level}%",
     .warn_threshold = "Avvisa quando una batteria scende al",
     .start_with_windows = "Avvia con Windows",
+    .device_icons_label = "Mostra ogni dispositivo nell'area di notifica",
+    .device_icons_hint = "Assegna a ogni dispositivo connesso che riporta un livello una propria "
+                         "icona accanto a quella principale, fino a otto.",
     .auto_update_label = "Aggiorna automaticamente",
     .auto_update_hint = "Cerca nuove versioni circa una volta al giorno e le installa in "
                         "background.",
@@ -221,6 +236,9 @@ constexpr Messages kPortuguese = {
     .low_battery_detail = "{name} está em {level}%",
     .warn_threshold = "Avisar quando uma bateria cair para",
     .start_with_windows = "Iniciar com o Windows",
+    .device_icons_label = "Mostrar cada dispositivo na bandeja",
+    .device_icons_hint = "Dá a cada dispositivo conectado que informa um nível o seu próprio "
+                         "ícone ao lado do principal, até oito.",
     .auto_update_label = "Atualizar automaticamente",
     .auto_update_hint = "Procura novas versões cerca de uma vez por dia e as instala em segundo "
                         "plano.",
@@ -259,6 +277,9 @@ constexpr Messages kDutch = {
     .low_battery_detail = "{name} staat op {level}%",
     .warn_threshold = "Waarschuwen als een batterij zakt tot",
     .start_with_windows = "Starten met Windows",
+    .device_icons_label = "Elk apparaat in het systeemvak tonen",
+    .device_icons_hint = "Geeft elk verbonden apparaat dat een niveau meldt een eigen pictogram "
+                         "naast het hoofdpictogram, maximaal acht.",
     .auto_update_label = "Automatisch bijwerken",
     .auto_update_hint = "Zoekt ongeveer één keer per dag naar nieuwe versies en installeert ze op "
                         "de achtergrond.",
@@ -297,6 +318,9 @@ constexpr Messages kPolish = {
     .low_battery_detail = "{name}: {level}% baterii",
     .warn_threshold = "Ostrzegaj, gdy bateria spadnie do",
     .start_with_windows = "Uruchamiaj z systemem Windows",
+    .device_icons_label = "Pokazuj każde urządzenie w zasobniku",
+    .device_icons_hint = "Każde połączone urządzenie, które podaje poziom, dostaje własną ikonę "
+                         "obok głównej, maksymalnie osiem.",
     .auto_update_label = "Aktualizuj automatycznie",
     .auto_update_hint = "Mniej więcej raz dziennie sprawdza nowe wersje i instaluje je w tle.",
     .language_label = "Język",
@@ -337,6 +361,9 @@ constexpr Messages kTurkish = {
     .low_battery_detail = "{name} pili %{level}",
     .warn_threshold = "Pil şu düzeye düştüğünde uyar:",
     .start_with_windows = "Windows ile başlat",
+    .device_icons_label = "Her cihazı tepside göster",
+    .device_icons_hint = "Düzey bildiren her bağlı cihaza ana simgenin yanında kendi simgesini "
+                         "verir, en fazla sekiz.",
     .auto_update_label = "Otomatik güncelle",
     .auto_update_hint = "Yaklaşık günde bir kez yeni sürümleri denetler ve arka planda yükler.",
     .language_label = "Dil",
@@ -374,6 +401,9 @@ constexpr Messages kRussian = {
     .low_battery_detail = "{name}: заряд {level} %",
     .warn_threshold = "Предупреждать, когда заряд падает до",
     .start_with_windows = "Запускать вместе с Windows",
+    .device_icons_label = "Показывать каждое устройство в трее",
+    .device_icons_hint = "Каждое подключённое устройство, сообщающее уровень заряда, получает "
+                         "свой значок рядом с основным, не больше восьми.",
     .auto_update_label = "Обновлять автоматически",
     .auto_update_hint = "Примерно раз в день проверяет новые версии и устанавливает их в фоновом "
                         "режиме.",
@@ -418,6 +448,8 @@ constexpr Messages kJapanese = {
     .low_battery_detail = "{name} の残量は {level}% です",
     .warn_threshold = "バッテリーがこの残量まで減ったら警告",
     .start_with_windows = "Windows の起動時に開始",
+    .device_icons_label = "すべてのデバイスを通知領域に表示",
+    .device_icons_hint = "残量を報告する接続中のデバイスごとに、メインのアイコンの横に専用のアイコンを表示します（最大 8 個）。",
     .auto_update_label = "自動的に更新する",
     .auto_update_hint = "1日に1回ほど新しいバージョンを確認し、"
                         "バックグラウンドでインストールします。",
@@ -456,6 +488,8 @@ constexpr Messages kKorean = {
     .low_battery_detail = "{name} 배터리 {level}%",
     .warn_threshold = "배터리가 다음 잔량까지 떨어지면 경고",
     .start_with_windows = "Windows 시작 시 실행",
+    .device_icons_label = "모든 장치를 알림 영역에 표시",
+    .device_icons_hint = "잔량을 보고하는 연결된 장치마다 기본 아이콘 옆에 별도의 아이콘을 표시합니다(최대 8개).",
     .auto_update_label = "자동으로 업데이트",
     .auto_update_hint = "하루에 한 번 정도 새 버전을 확인하고 백그라운드에서 설치합니다.",
     .language_label = "언어",
@@ -492,6 +526,8 @@ constexpr Messages kSimplifiedChinese = {
     .low_battery_detail = "{name} 电量为 {level}%",
     .warn_threshold = "电量降到此值时提醒",
     .start_with_windows = "随 Windows 启动",
+    .device_icons_label = "在通知区域显示每个设备",
+    .device_icons_hint = "为每个报告电量的已连接设备在主图标旁显示单独的图标，最多 8 个。",
     .auto_update_label = "自动更新",
     .auto_update_hint = "大约每天检查一次新版本，并在后台安装。",
     .language_label = "语言",
@@ -528,6 +564,8 @@ constexpr Messages kTraditionalChinese = {
     .low_battery_detail = "{name} 電量為 {level}%",
     .warn_threshold = "電量降到此值時提醒",
     .start_with_windows = "隨 Windows 啟動",
+    .device_icons_label = "在通知區域顯示每個裝置",
+    .device_icons_hint = "為每個回報電量的已連線裝置在主圖示旁顯示個別的圖示，最多 8 個。",
     .auto_update_label = "自動更新",
     .auto_update_hint = "大約每天檢查一次新版本，並在背景安裝。",
     .language_label = "語言",

@@ -14,6 +14,10 @@ std::string join_path(const std::string& folder, const std::string& name) {
 
 std::string data_dir() { return join_path(env_var("LOCALAPPDATA").value_or("."), "Quorrel"); }
 
+std::string device_icons_path() {
+  return join_path(data_dir(), std::string(kDeviceIconsFileName));
+}
+
 std::string settings_path() { return join_path(data_dir(), std::string(kSettingsFileName)); }
 
 std::string devices_path() { return join_path(data_dir(), std::string(kDevicesFileName)); }

@@ -14,12 +14,15 @@ std::string data_dir();
 inline constexpr std::string_view kSettingsFileName = "settings.json";
 inline constexpr std::string_view kDevicesFileName = "devices.json";
 inline constexpr std::string_view kLevelsFileName = "levels.csv";
-inline constexpr std::array<std::string_view, 3> kDataFileNames = {
-    kSettingsFileName, kDevicesFileName, kLevelsFileName};
+// The per-device icons option, beside settings.json so that file keeps its fixed seven lines.
+inline constexpr std::string_view kDeviceIconsFileName = "tray_icons.json";
+inline constexpr std::array<std::string_view, 4> kDataFileNames = {
+    kSettingsFileName, kDevicesFileName, kLevelsFileName, kDeviceIconsFileName};
 
 std::string settings_path();
 std::string devices_path();
 std::string levels_path();
+std::string device_icons_path();
 
 std::string join_path(const std::string& folder, const std::string& name);
 

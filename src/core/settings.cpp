@@ -64,15 +64,49 @@ std::string serialize_settings(const Settings& settings) {
   return out;
 }
 
+std::optional<bool> parse_device_icons_option(std::string_view text) {
+  const std::optional<JsonDocument> document = parse_json_document(text);
+  if (!document || !document->value.is_object() || document->has_repeated_keys("")) {
+    return std::nullopt;
+  }
+  bool on = false;
+  for (const auto& [key, value] : document->value.items()) {
+    if (key != "every_device") continue;
+    const auto flag = json_bool(value);
+    if (!flag) return std::nullopt;
+    on = *flag;
+  }
+  return on;
+}
+
+std::string serialize_device_icons_option(bool on) {
+  return std::string("{\n  \"every_device\": ") + (on ? "true" : "false") + "\n}";
+}
+
+namespace {
+
+bool load_device_icons_option() {
+  const std::optional<std::string> text = read_file(device_icons_path());
+  if (!text || !is_valid_utf8(*text)) return false;
+  return parse_device_icons_option(*text).value_or(false);
+}
+
+}  // namespace
+
 Settings load_settings() {
+  Settings settings;
   const std::optional<std::string> text = read_file(settings_path());
-  if (!text || !is_valid_utf8(*text)) return Settings{};
-  return parse_settings(*text).value_or(Settings{});
+  if (text && is_valid_utf8(*text)) settings = parse_settings(*text).value_or(Settings{});
+  settings.device_icons = load_device_icons_option();
+  return settings;
 }
 
 void save_settings(const Settings& settings) {
   create_directories(data_dir());
   write_file_atomically(settings_path(), serialize_settings(settings));
+  if (load_device_icons_option() != settings.device_icons) {
+    write_file_atomically(device_icons_path(), serialize_device_icons_option(settings.device_icons));
+  }
 }
 
 }  // namespace quorrel

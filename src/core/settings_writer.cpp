@@ -5,13 +5,7 @@
 
 namespace quorrel {
 
-SettingsWriter::SettingsWriter(Write write) : write_(std::move(write)) {
-  try {
-    thread_ = std::thread([this] { run(); });
-  } catch (const std::system_error&) {
-    // Saves are written by the caller instead.
-  }
-}
+SettingsWriter::SettingsWriter(Write write) : write_(std::move(write)) {}
 
 SettingsWriter::~SettingsWriter() {
   if (!thread_.joinable()) return;
@@ -24,7 +18,16 @@ SettingsWriter::~SettingsWriter() {
 }
 
 void SettingsWriter::save(const Settings& settings) {
-  if (!thread_.joinable()) {
+  // The thread starts with the first save: a program that only sits in the tray never changes
+  // a setting, and every thread costs it memory.
+  if (!thread_.joinable() && !without_thread_) {
+    try {
+      thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+      without_thread_ = true;  // saves are written by the caller instead
+    }
+  }
+  if (without_thread_) {
     write_(settings);
     return;
   }

@@ -24,6 +24,7 @@ class SettingsWriter {
   SettingsWriter& operator=(const SettingsWriter&) = delete;
 
   // Returns at once. Without a thread of its own (the system refused one) it writes right here.
+  // Called from one thread only.
   void save(const Settings& settings);
   // Returns once everything handed to save has been written.
   void wait_until_written();
@@ -37,6 +38,7 @@ class SettingsWriter {
   std::optional<Settings> pending_;
   bool writing_ = false;
   bool stopping_ = false;
+  bool without_thread_ = false;  // the system refused one
   std::thread thread_;
 };
 

@@ -20,6 +20,9 @@ struct SharedData {
   bool scanned = false;
   Language language = Language::En;
   std::uint8_t threshold = 20;
+  bool device_icons = false;  // an icon of its own for every device
+  // The device whose card the main window scrolls to in its next frame (a device icon's click).
+  std::optional<std::string> reveal_device;
 };
 
 class SharedState {

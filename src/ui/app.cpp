@@ -61,6 +61,7 @@ App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& u
   initial.tray_device = state_.settings.tray_device;
   initial.language = state_.language;
   initial.threshold = state_.settings.threshold;
+  initial.device_icons = state_.settings.device_icons;
   shared_ = std::make_shared<SharedState>(std::move(initial));
 
   main_window_ = context.hwnd();
@@ -138,6 +139,7 @@ void App::publish_settings() {
     data.tray_device = state_.settings.tray_device;
     data.threshold = state_.settings.threshold;
     data.language = state_.language;
+    data.device_icons = state_.settings.device_icons;
   });
   if (tray_window_) PostMessageW(*tray_window_, win::WM_REFRESH_TRAY, 0, 0);
 }

@@ -33,7 +33,7 @@ class App final : public Application, private WindowHost {
 
   void update(Frame& frame) override;
 
-  // Hands the tray device, threshold and language to the other threads.
+  // Hands the tray device, threshold, language and device icons option to the other threads.
   void publish_settings() override;
   // Asks the monitor thread for a poll now.
   void request_poll() override;

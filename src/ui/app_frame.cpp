@@ -3,6 +3,7 @@
 // and the fonts that follow the device names.
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "core/system.h"
 #include "ui/app.h"
@@ -21,6 +22,7 @@ void App::update(Frame& frame) {
   const bool copied = shared_->try_with_lock([&](SharedData& data) {
     snapshot_.devices = data.devices;
     snapshot_.scanned = data.scanned;
+    snapshot_.reveal = std::exchange(data.reveal_device, std::nullopt);
   });
   if (!copied) frame.request_repaint_after(20ms);
 
@@ -44,6 +46,7 @@ void App::update(Frame& frame) {
                    frame.pixels_per_point(), now)) {
     frame.request_repaint();
   }
+  snapshot_.reveal.reset();  // scrolled to once
   if (fonts_.outdated()) frame.set_font_loader(fonts_.loader());
 }
 

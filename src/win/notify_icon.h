@@ -7,10 +7,14 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/shared_state.h"
 #include "core/tray_view.h"
+#include "win/tray_messages.h"
 
 namespace quorrel::win {
 
@@ -22,6 +26,17 @@ using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer>;
 // Shell_NotifyIconW, or a stand-in for tests.
 using NotifyIconCall = std::function<BOOL(DWORD message, NOTIFYICONDATAW* data)>;
 
+// A device's own icon as the shell holds it.
+struct DeviceIcon {
+  std::string id;
+  UINT uid = 0;
+  GUID guid{};
+  bool with_guid = true;  // false once the shell refused the GUID: then the uID alone
+  UniqueIcon image;
+  DrawnIcon drawn;
+  std::string tooltip;
+};
+
 // Belongs to the tray thread alone; other threads have none.
 struct TrayState {
   std::shared_ptr<SharedState> shared;
@@ -32,6 +47,14 @@ struct TrayState {
   UniqueIcon current_icon;
   UINT taskbar_created = 0;
   DrawnIcon drawn;
+  // The device icons shown, in the order the shell shows them.
+  std::vector<DeviceIcon> device_icons;
+  // One uID per device for the whole run, so a click names its device even after reordering.
+  std::map<std::string, UINT> device_uids;
+  UINT next_device_uid = kFirstDeviceIconId;
+  bool guids_refused = false;  // once refused, later device icons go by uID alone
+  // The executable's path: a device icon's GUID is bound to it.
+  std::string installation;
 };
 
 // The tray thread's state, which the thread owns; null on other threads and once it is cleared.
@@ -42,7 +65,11 @@ void set_tray_state(TrayState* state);
 // the notification area (at start and after Explorer restarts) instead of modifying it.
 void refresh_tray(HWND window, bool add);
 
+// Removes the main icon and every device icon; safe from any thread.
 void remove_tray_icon(HWND window);
+
+// The device a device icon's uID stands for, or nothing for the main icon or an unknown one.
+std::optional<std::string> device_of_icon(const TrayState& state, UINT uid);
 
 // The program's orderly end from the tray thread: the icon goes, the settings still being saved
 // are written, a history write in progress finishes (the monitor writes while it holds the

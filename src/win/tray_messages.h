@@ -12,5 +12,6 @@ inline constexpr UINT WM_REFRESH_TRAY = WM_APP + 3;   // redraw from the shared 
 
 inline constexpr wchar_t kHiddenWindowClass[] = L"QuorrelHiddenWindow";
 inline constexpr UINT kTrayIconId = 1;
+inline constexpr UINT kFirstDeviceIconId = 2;  // and on, one per device
 
 }  // namespace quorrel::win

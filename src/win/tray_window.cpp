@@ -75,8 +75,9 @@ LRESULT CALLBACK tray_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
       switch (LOWORD(lparam)) {
         case WM_LBUTTONUP:
         case WM_LBUTTONDBLCLK:
-          // Handled as its own message, the same one a second start posts.
-          PostMessageW(window, WM_SHOW_MAIN, 0, 0);
+          // Handled as its own message, the same one a second start posts; a device icon's
+          // uID comes along so the window shows that device's card.
+          PostMessageW(window, WM_SHOW_MAIN, wparam, 0);
           break;
         case WM_RBUTTONUP:
         case WM_CONTEXTMENU:
@@ -86,6 +87,10 @@ LRESULT CALLBACK tray_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
       return 0;
     case WM_SHOW_MAIN:
       if (const TrayState* state = tray_state()) {
+        if (auto device = device_of_icon(*state, static_cast<UINT>(wparam))) {
+          state->shared->with_lock(
+              [&](SharedData& data) { data.reveal_device = std::move(*device); });
+        }
         show_main_window(state->main_window, state->request_repaint);
       }
       return 0;
@@ -130,6 +135,18 @@ void run_tray_thread(std::promise<HWND> reply, TrayThreadArgs args) {
   state->notify = std::move(args.notify);
   state->finish_writes = std::move(args.finish_writes);
   state->taskbar_created = RegisterWindowMessageW(L"TaskbarCreated");
+  std::wstring executable(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        GetModuleFileNameW(nullptr, executable.data(), static_cast<DWORD>(executable.size()));
+    if (length == 0) break;  // the GUIDs then stand for the device alone
+    if (length < executable.size()) {
+      executable.resize(length);
+      state->installation = from_wide(executable);
+      break;
+    }
+    executable.resize(executable.size() * 2);
+  }
   set_tray_state(state.get());
   refresh_tray(window, true);
 

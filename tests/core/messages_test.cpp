@@ -17,7 +17,7 @@ struct Key {
   Field field;
 };
 
-constexpr std::array<Key, 31> kKeys = {{
+constexpr std::array<Key, 33> kKeys = {{
     {"devices_heading", &Messages::devices_heading},
     {"refresh", &Messages::refresh},
     {"scanning", &Messages::scanning},
@@ -42,6 +42,8 @@ constexpr std::array<Key, 31> kKeys = {{
     {"low_battery_detail", &Messages::low_battery_detail},
     {"warn_threshold", &Messages::warn_threshold},
     {"start_with_windows", &Messages::start_with_windows},
+    {"device_icons_label", &Messages::device_icons_label},
+    {"device_icons_hint", &Messages::device_icons_hint},
     {"auto_update_label", &Messages::auto_update_label},
     {"auto_update_hint", &Messages::auto_update_hint},
     {"language_label", &Messages::language_label},

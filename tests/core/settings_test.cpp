@@ -145,6 +145,49 @@ TEST_F(SettingsOnDisk, UnwritableFolderIsIgnored) {
   EXPECT_EQ(load_settings(), Settings{});
 }
 
+TEST(DeviceIconsOption, StrictRecordOfItsOwn) {
+  const struct {
+    const char* text;
+    std::optional<bool> expected;
+  } cases[] = {
+      {"{\n  \"every_device\": true\n}", true},
+      {R"({"every_device":false})", false},
+      {"{}", false},
+      {R"({"every_device":true,"future":1})", true},
+      {R"({"every_device":1})", std::nullopt},
+      {R"({"every_device":"true"})", std::nullopt},
+      {R"({"every_device":null})", std::nullopt},
+      {R"({"every_device":true,"every_device":true})", std::nullopt},
+      {"[true]", std::nullopt},
+      {"", std::nullopt},
+      {R"({"every_device":true)", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parse_device_icons_option(c.text), c.expected) << c.text;
+  EXPECT_EQ(serialize_device_icons_option(true), "{\n  \"every_device\": true\n}");
+  EXPECT_EQ(parse_device_icons_option(serialize_device_icons_option(false)), false);
+}
+
+TEST_F(SettingsOnDisk, DeviceIconsOptionLivesBesideTheSevenLines) {
+  Settings on = with_threshold(35);
+  on.device_icons = true;
+  save_settings(on);
+  EXPECT_EQ(dir.read("Quorrel/settings.json"), serialize_settings(with_threshold(35)));
+  EXPECT_EQ(dir.read("Quorrel/tray_icons.json"), serialize_device_icons_option(true));
+  EXPECT_EQ(load_settings(), on);
+
+  // A bad option file is off, and leaves the other settings as they are.
+  for (const std::string& bad : {std::string("{\"every_device\":1}"),
+                                std::string("{\"every_device\":\"\xFF\"}"), std::string("tru")}) {
+    dir.write("Quorrel/tray_icons.json", bad);
+    EXPECT_EQ(load_settings(), with_threshold(35)) << bad;
+  }
+  save_settings(on);
+  EXPECT_EQ(load_settings(), on);
+  save_settings(with_threshold(35));
+  EXPECT_EQ(dir.read("Quorrel/tray_icons.json"), serialize_device_icons_option(false));
+  EXPECT_EQ(load_settings(), with_threshold(35));
+}
+
 TEST(SettingsLocation, FallsBackToTheWorkingFolderWithoutLocalAppData) {
   EnvOverride unset("LOCALAPPDATA", std::nullopt);
 #ifdef _WIN32

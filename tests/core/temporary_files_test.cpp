@@ -22,6 +22,7 @@ TEST(TemporaryFiles, NamesAreTheTargetWithSixteenHexDigits) {
   EXPECT_TRUE(is_leftover_temporary("devices.json.0123456789abcdef.tmp"));
   EXPECT_TRUE(is_leftover_temporary("settings.json.ffffffffffffffff.tmp"));
   EXPECT_TRUE(is_leftover_temporary("levels.csv.0000000000000001.tmp"));
+  EXPECT_TRUE(is_leftover_temporary("tray_icons.json.0000000000000001.tmp"));
   for (const char* other : {
            "devices.json",
            "devices.json.tmp",

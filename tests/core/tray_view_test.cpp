@@ -80,5 +80,41 @@ TEST(IconRedraw, IgnoresOtherDevicesLevels) {
   EXPECT_TRUE(icon_needs_redraw(drawn, false, tray_icon_view(table, "mouse", 20)));
 }
 
+TEST(DeviceIconViews, LevelLowRuleAndTooltipLinePerDevice) {
+  const std::vector<Device> table = {
+      device("main", true, BatteryState::make_level(90)),
+      device("mouse", true, BatteryState::make_level(20)),
+      device("off", false, BatteryState::make_level(50)),
+      device("keys", true, BatteryState::make_level(21)),
+  };
+  const std::vector<DeviceIconView> expected = {
+      {"mouse", {20, true}, "mouse: 20%"},
+      {"keys", {21, false}, "keys: 21%"},
+  };
+  EXPECT_EQ(device_icon_views(table, "main", 20, messages_for(Language::En)), expected);
+}
+
+TEST(DeviceIconPlan, KeepsWhatIsInPlaceAndReaddsWhatFollowsAnInsertion) {
+  using Ids = std::vector<std::string>;
+  const struct {
+    const char* what;
+    Ids shown;
+    Ids wanted;
+    DeviceIconPlan expected;
+  } cases[] = {
+      {"nothing to do", {"a", "b"}, {"a", "b"}, {{}, 2}},
+      {"first icons", {}, {"a", "b"}, {{}, 0}},
+      {"one appended", {"a"}, {"a", "b"}, {{}, 1}},
+      {"one gone from the middle", {"a", "b", "c"}, {"a", "c"}, {{"b"}, 2}},
+      {"one back before others: those after it go and come back in order",
+       {"a", "c"}, {"a", "b", "c"}, {{"c"}, 1}},
+      {"all gone", {"a", "b"}, {}, {{"a", "b"}, 0}},
+      {"order changed", {"b", "a"}, {"a", "b"}, {{"b", "a"}, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(plan_device_icons(c.shown, c.wanted), c.expected) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace quorrel

@@ -79,18 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Launchers, ShowState,
                          ::testing::Values(WORD{SW_SHOWMINNOACTIVE}, WORD{SW_MINIMIZE},
                                            WORD{SW_HIDE}, WORD{SW_SHOWNORMAL}));
 
-// Wine's notification area shows each icon as a window of its own.
-int tray_icons_shown() {
-  int count = 0;
-  for (HWND area = nullptr;
-       (area = FindWindowExW(nullptr, area, L"__winex11_standalone_tray", nullptr)) != nullptr;) {
-    for (HWND icon = nullptr;
-         (icon = FindWindowExW(area, icon, L"__winex11_tray_icon", nullptr)) != nullptr;) {
-      ++count;
-    }
-  }
-  return count;
-}
+int tray_icons_shown() { return static_cast<int>(tray_icon_windows().size()); }
 
 // Run by its own test entry with Direct3D disabled through WINEDLLOVERRIDES, which Wine takes
 // from the environment of the process that starts the program, not from its environment block.

@@ -157,4 +157,16 @@ bool any_instance_running() { return FindWindowW(L"QuorrelHiddenWindow", nullptr
 
 HWND main_window_of(DWORD pid) { return find_windows(pid).main; }
 
+std::vector<HWND> tray_icon_windows() {
+  std::vector<HWND> icons;
+  for (HWND area = nullptr;
+       (area = FindWindowExW(nullptr, area, L"__winex11_standalone_tray", nullptr)) != nullptr;) {
+    for (HWND icon = nullptr;
+         (icon = FindWindowExW(area, icon, L"__winex11_tray_icon", nullptr)) != nullptr;) {
+      icons.push_back(icon);
+    }
+  }
+  return icons;
+}
+
 }  // namespace quorrel::e2e

@@ -64,6 +64,9 @@ class Program {
 // Whether any process has a window of the hidden tray window's class.
 bool any_instance_running();
 
+// Wine's notification area shows each icon as a window of its own: those windows, every area's.
+std::vector<HWND> tray_icon_windows();
+
 // The main window of the process, as Program::main_window finds it.
 HWND main_window_of(DWORD pid);
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "core/level_icon.h"
+#include "core/tray_device.h"
 #include "win/notify_icon.h"
 #include "win/tray_messages.h"
 #include "win/wide.h"
@@ -209,6 +212,148 @@ TEST_F(TrayThread, IconWhoseFirstAddFailedIsAddedAtTheNextRefresh) {
   PostMessageW(tray_, WM_REFRESH_TRAY, 0, 0);
   ASSERT_TRUE(wait_until([&] { return shell.calls().size() == 4; }));
   EXPECT_EQ(shell.calls()[3], (Call{NIM_MODIFY, false, true}));
+}
+
+// A shell that records what reaches it about the device icons, and can refuse GUIDs.
+class RecordingShell {
+ public:
+  struct Call {
+    DWORD message;
+    UINT uid;
+    bool with_guid;
+    bool with_image;
+    std::string tip;  // when the call sets one
+    bool operator==(const Call&) const = default;
+  };
+
+  explicit RecordingShell(bool refuse_guids = false) : refuse_guids_(refuse_guids) {}
+
+  NotifyIconCall call() {
+    return [this](DWORD message, NOTIFYICONDATAW* data) {
+      const std::lock_guard lock(mutex_);
+      const bool with_guid = (data->uFlags & NIF_GUID) != 0;
+      if (data->uID != kTrayIconId) {
+        calls_.push_back({message, data->uID, with_guid,
+                          (data->uFlags & NIF_ICON) != 0 && data->hIcon != nullptr,
+                          (data->uFlags & NIF_TIP) != 0 ? from_wide(data->szTip) : ""});
+        if (with_guid) guids_[data->uID] = data->guidItem;
+      }
+      return refuse_guids_ && with_guid ? FALSE : TRUE;
+    };
+  }
+  // The device icons' calls since the last look.
+  std::vector<Call> take() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(calls_, {});
+  }
+  GUID guid_of(UINT uid) {
+    const std::lock_guard lock(mutex_);
+    return guids_[uid];
+  }
+
+ private:
+  bool refuse_guids_;
+  std::mutex mutex_;
+  std::vector<Call> calls_;
+  std::map<UINT, GUID> guids_;
+};
+
+class DeviceIcons : public TrayThread {
+ protected:
+  // The device icons' calls of one refresh after the edit; sent, so it has run on return.
+  std::vector<RecordingShell::Call> calls_after(const std::function<void(SharedData&)>& edit,
+                                                RecordingShell* to = nullptr) {
+    RecordingShell& recorder = to != nullptr ? *to : shell;
+    recorder.take();
+    shared_->with_lock(edit);
+    SendMessageW(tray_, WM_REFRESH_TRAY, 0, 0);
+    return recorder.take();
+  }
+  static Device& find(SharedData& data, const std::string& id) {
+    for (Device& d : data.devices) {
+      if (d.id == id) return d;
+    }
+    throw std::logic_error("no device " + id);
+  }
+
+  RecordingShell shell;
+};
+
+using Call = RecordingShell::Call;
+
+TEST_F(DeviceIcons, FollowTheTableAndOnlyWhatChangedReachesTheShell) {
+  start({device("Main", true, BatteryState::make_level(50)),
+         device("B", true, BatteryState::make_level(60)),
+         device("Off", false, BatteryState::make_level(70)),
+         device("D", true, BatteryState::make_level(30))},
+        shell.call());
+  EXPECT_EQ(calls_after([](SharedData& data) { data.tray_device = "Main"; }),
+            std::vector<Call>{})
+      << "off by default";
+
+  EXPECT_EQ(calls_after([](SharedData& data) { data.device_icons = true; }),
+            (std::vector<Call>{{NIM_ADD, 2, true, true, "B: 60%"},
+                               {NIM_ADD, 3, true, true, "D: 30%"}}));
+  wchar_t path[MAX_PATH];
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const IconGuid expected = device_icon_guid("D", from_wide(path));
+  const GUID guid = shell.guid_of(3);
+  EXPECT_EQ(guid.Data1, expected.data1);
+  EXPECT_EQ(guid.Data2, expected.data2);
+  EXPECT_EQ(guid.Data3, expected.data3);
+
+  // A level change redraws that icon alone.
+  EXPECT_EQ(calls_after([](SharedData& data) { find(data, "D").battery = BatteryState::make_level(20); }),
+            (std::vector<Call>{{NIM_MODIFY, 3, true, true, "D: 20%"}}));
+  // A device that goes loses its icon; one that comes back before another is put back in order,
+  // under the identity it had.
+  EXPECT_EQ(calls_after([](SharedData& data) { find(data, "B").connected = false; }),
+            (std::vector<Call>{{NIM_DELETE, 2, true, false, ""}}));
+  EXPECT_EQ(calls_after([](SharedData& data) { find(data, "B").connected = true; }),
+            (std::vector<Call>{{NIM_DELETE, 3, true, false, ""},
+                               {NIM_ADD, 2, true, true, "B: 60%"},
+                               {NIM_ADD, 3, true, true, "D: 20%"}}));
+
+  // The new main device gives up its own icon, the old one gets one.
+  EXPECT_EQ(calls_after([](SharedData& data) { data.tray_device = "B"; }),
+            (std::vector<Call>{{NIM_DELETE, 2, true, false, ""},
+                               {NIM_DELETE, 3, true, false, ""},
+                               {NIM_ADD, 4, true, true, "Main: 50%"},
+                               {NIM_ADD, 3, true, true, "D: 20%"}}));
+
+  // Explorer restarted: every icon is added again.
+  shell.take();
+  SendMessageW(tray_, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+  EXPECT_EQ(shell.take(), (std::vector<Call>{{NIM_ADD, 4, true, true, "Main: 50%"},
+                                        {NIM_ADD, 3, true, true, "D: 20%"}}));
+
+  // A left click shows the main window at that device's card.
+  PostMessageW(tray_, WM_TRAY_CALLBACK, 3, WM_LBUTTONUP);
+  EXPECT_TRUE(wait_until([&] { return IsWindowVisible(main_window_) != FALSE; }));
+  EXPECT_EQ(shared_->with_lock([](SharedData& data) { return data.reveal_device; }), "D");
+
+  EXPECT_EQ(calls_after([](SharedData& data) { data.device_icons = false; }),
+            (std::vector<Call>{{NIM_DELETE, 4, true, false, ""},
+                               {NIM_DELETE, 3, true, false, ""}}));
+}
+
+TEST_F(DeviceIcons, AShellThatRefusesTheGuidGetsTheUidAlone) {
+  RecordingShell refusing(true);
+  start({device("Main", true, BatteryState::make_level(50)),
+         device("B", true, BatteryState::make_level(60)),
+         device("C", true, BatteryState::make_level(70))},
+        refusing.call());
+  const std::vector<Call> calls = calls_after(
+      [](SharedData& data) {
+        data.tray_device = "Main";
+        data.device_icons = true;
+      },
+      &refusing);
+  EXPECT_EQ(calls, (std::vector<Call>{{NIM_ADD, 2, true, true, "B: 60%"},
+                                      {NIM_DELETE, 2, true, false, ""},  // a stale one goes
+                                      {NIM_ADD, 2, true, true, "B: 60%"},
+                                      {NIM_ADD, 2, false, true, "B: 60%"},
+                                      {NIM_ADD, 3, false, true, "C: 70%"}}));
 }
 
 // The image handed to CreateIcon is the core's pixels, byte for byte.

@@ -74,6 +74,7 @@ void device_list(const DeviceSnapshot& snapshot, WindowState& state, WindowHost&
   }
   const Device* tray = select_tray_device(snapshot.devices, state.settings.tray_device);
   for (const Device& device : snapshot.devices) {
+    if (snapshot.reveal && device.id == *snapshot.reveal) ImGui::SetScrollHereY(0.0f);
     device_card(device, card_view(device, messages, threshold, context.now), &device == tray,
                 state, host, context);
   }

@@ -37,6 +37,16 @@ void SettingsCard::draw(WindowState& state, WindowHost& host, const DrawContext&
           return host.read_autostart();
         });
     context.focus.add();
+
+    const std::string icons_label(state.messages->device_icons_label);
+    checkbox_applied(icons_label.c_str(), state.settings.device_icons, [&](bool wanted) {
+      state.settings.device_icons = wanted;
+      host.save_settings(state.settings);
+      host.publish_settings();
+      return wanted;
+    });
+    hover_tooltip(state.messages->device_icons_hint);
+    context.focus.add();
   });
 }
 

@@ -4,6 +4,7 @@
 // the fonts). The application implements the host; tests give their own.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ class WindowHost {
   virtual ~WindowHost() = default;
 
   virtual void save_settings(const Settings& settings) = 0;
-  // Hands the tray device, the threshold and the language to the other threads.
+  // Hands the tray device, the threshold, the language and the device icons option to the
+  // other threads.
   virtual void publish_settings() = 0;
   virtual void request_poll() = 0;
   virtual void set_autostart(bool enabled) = 0;
@@ -43,6 +45,7 @@ class WindowHost {
 struct DeviceSnapshot {
   std::vector<Device> devices;
   bool scanned = false;
+  std::optional<std::string> reveal;  // the device whose card this frame scrolls into view
 };
 
 }  // namespace quorrel::ui

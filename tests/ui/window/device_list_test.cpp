@@ -124,5 +124,27 @@ TEST_F(DeviceListTest, TrayRadioSavesPublishesPollsAndSurvivesARestart) {
   EXPECT_TRUE(marked(radios[1]));
 }
 
+TEST_F(DeviceListTest, ARevealedDeviceScrollsItsCardIntoViewOnce) {
+  ui.resize({460, 420});
+  for (int i = 0; i < 12; ++i) {
+    snapshot.devices.push_back(device("d" + std::to_string(i), "Device " + std::to_string(i),
+                                      DeviceKind::mouse, true, BatteryState::make_level(50)));
+  }
+  const auto in_view = [&](const std::string& name) {
+    const auto text = ui.exact_text(name);
+    return text && text->position.y >= 0 && text->position.y < 420;
+  };
+  frame();
+  ASSERT_TRUE(in_view("Device 0"));
+  ASSERT_FALSE(in_view("Device 10"));
+
+  snapshot.reveal = "d10";
+  frame();
+  snapshot.reveal.reset();
+  frame();
+  EXPECT_TRUE(in_view("Device 10"));
+  EXPECT_FALSE(in_view("Device 0"));
+}
+
 }  // namespace
 }  // namespace quorrel::ui::testing

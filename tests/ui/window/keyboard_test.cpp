@@ -23,6 +23,10 @@ class Keyboard : public WindowTest {
       if (control_showing("Start with Windows") && control_showing("Start with Windows")->id == item.id) {
         return "autostart";
       }
+      if (control_showing("Show every device in the notification area") &&
+          control_showing("Show every device in the notification area")->id == item.id) {
+        return "device_icons";
+      }
       if (control_showing("Automatically update") &&
           control_showing("Automatically update")->id == item.id) {
         return "auto_update";
@@ -39,14 +43,14 @@ class Keyboard : public WindowTest {
 
 TEST_F(Keyboard, TabWalksEveryControlInReadingOrderAndShiftTabBack) {
   std::vector<std::string> walk;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 11; ++i) {
     press(ImGuiKey_Tab);
     walk.push_back(focused_name());
   }
   EXPECT_EQ(walk, (std::vector<std::string>{"Refresh", "Tray icon##tray", "Tray icon##tray",
                                             "##threshold", "##threshold_value", "autostart",
-                                            "auto_update", "language", "Refresh",
-                                            "Tray icon##tray"}));
+                                            "device_icons", "auto_update", "language",
+                                            "Refresh", "Tray icon##tray"}));
   ui.shift(true);
   press(ImGuiKey_Tab);
   press(ImGuiKey_Tab);
@@ -67,8 +71,11 @@ TEST_F(Keyboard, ArrowKeysCrossFromRegionToRegion) {
   press(ImGuiKey_DownArrow);
   EXPECT_EQ(focused_name(), "autostart");
   press(ImGuiKey_DownArrow);
+  EXPECT_EQ(focused_name(), "device_icons");
+  press(ImGuiKey_DownArrow);
   const std::string footer = focused_name();
   EXPECT_TRUE(footer == "auto_update" || footer == "language") << footer;
+  press(ImGuiKey_UpArrow);
   press(ImGuiKey_UpArrow);
   press(ImGuiKey_UpArrow);
   press(ImGuiKey_UpArrow);
@@ -98,7 +105,7 @@ TEST_F(Keyboard, SpaceWorksTheFocusedControl) {
 }
 
 TEST_F(Keyboard, ArrowsAndSpacePickALanguageInTheChooser) {
-  for (int i = 0; i < 8; ++i) press(ImGuiKey_Tab);
+  for (int i = 0; i < 9; ++i) press(ImGuiKey_Tab);
   ASSERT_EQ(focused_name(), "language");
   press(ImGuiKey_Space);  // opens the list on the current language
   press(ImGuiKey_DownArrow);

@@ -308,6 +308,24 @@ TEST_F(SettingsControls, AutomaticUpdateSavesOnlyThatAndExplainsItselfOnHover) {
   EXPECT_EQ(host.saved.back(), expected);
 }
 
+TEST_F(SettingsControls, EveryDeviceIconSavesPublishesAndExplainsItselfOnHover) {
+  const Item box = *control_showing("Show every device in the notification area");
+  const Item autostart = *control_showing("Start with Windows");
+  EXPECT_GT(box.rect.Min.y, autostart.rect.Min.y) << "below Start with Windows";
+  EXPECT_FALSE(marked(box));
+  hover(box.rect.GetCenter());
+  EXPECT_EQ(ui.tooltip(), std::string(state.messages->device_icons_hint));
+  Settings expected;
+  for (const bool on : {true, false}) {
+    host.calls.clear();
+    click(box.rect.GetCenter());
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"save", "publish"}));
+    expected.device_icons = on;
+    EXPECT_EQ(host.saved.back(), expected);
+    EXPECT_EQ(marked(*control_showing("Show every device in the notification area")), on);
+  }
+}
+
 TEST_F(SettingsControls, DeutschSwitchesEverythingFromTheNextFrameAndEnglishIsStoredToo) {
   host.locale = Language::De;
   const auto found = control_showing("English");

@@ -1,0 +1,149 @@
+// The per-device icons through Wine's real notification area, which shows every icon as a
+// window of its own: counted, and their pixels read back from the screen.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <string>
+
+#include "e2e/quorrel_fixture.h"
+#include "e2e/screen.h"
+#include "win/notify_icon.h"
+
+namespace quorrel::e2e {
+namespace {
+
+// The main device, two more with levels (one low), one off and one without a level.
+std::string devices(int second_level, bool second_connected) {
+  return R"([{"name":"Main","id":"m","kind":"mouse","level":90},)"
+         R"({"name":"Second","id":"s","kind":"keyboard","connected":)" +
+         std::string(second_connected ? "true" : "false") + R"(,"level":42},)"
+         R"({"name":"Third","id":"t","kind":"headphones","level":)" +
+         std::to_string(second_level) + R"(},)"
+         R"({"name":"Off","id":"o","kind":"gamepad","connected":false,"level":80},)"
+         R"({"name":"Mute","id":"n","kind":"other"}])";
+}
+
+class DeviceIconsInTheTray : public Quorrel {
+ protected:
+  void SetUp() override {
+    Quorrel::SetUp();
+    before_ = tray_icon_windows().size();
+    data.write("Quorrel/settings.json", R"({"tray_device":"m"})");
+    write_devices(7, true);
+  }
+  void write_devices(int third_level, bool second_connected) {
+    data.write("devices.txt", devices(third_level, second_connected));
+  }
+  void start(bool option_on) {
+    data.write("Quorrel/tray_icons.json",
+               option_on ? R"({"every_device":true})" : R"({"every_device":false})");
+    const std::string path = data.file("devices.txt");
+    program_.emplace(std::vector<std::wstring>{L"--tray"}, data.str(),
+                     env({{L"BT_FAKE_DEVICES", std::wstring(path.begin(), path.end())}}));
+    ASSERT_TRUE(wait_until([&] { return (tray_ = program_->tray_window()) != nullptr; }));
+  }
+  void TearDown() override {
+    program_.reset();
+    Quorrel::TearDown();
+  }
+  std::size_t ours() const { return tray_icon_windows().size() - before_; }
+
+  // Whether an icon window shows the level's image, drawn by the program's own code, at any of
+  // the sizes a notification area uses.
+  static bool shows(HWND icon, std::uint8_t level, bool low) {
+    const Picture screen = Picture::of_screen(client_rect_on_screen(icon));
+    if (screen.width() == 0) return false;
+    const win::UniqueIcon image = win::draw_level_icon(level, low);
+    for (const int size : {16, 20, 24, 32}) {
+      if (size > screen.width() || size > screen.height()) continue;
+      if (screen.best_match(Picture::of_icon(image.get(), size, screen.at(0, 0))) >= 0.97) {
+        return true;
+      }
+    }
+    return false;
+  }
+  static bool any_shows(std::uint8_t level, bool low) {
+    const std::vector<HWND> icons = tray_icon_windows();
+    return std::any_of(icons.begin(), icons.end(), [&](HWND i) { return shows(i, level, low); });
+  }
+
+  std::size_t before_ = 0;
+  std::optional<Program> program_;
+  HWND tray_ = nullptr;
+};
+
+TEST_F(DeviceIconsInTheTray, OneIconPerConnectedDeviceWithALevelFollowingTheDevices) {
+  start(true);
+  ASSERT_TRUE(wait_until([&] { return ours() == 3; })) << ours() << " icon(s)";
+  EXPECT_TRUE(wait_until([] { return any_shows(90, false) && any_shows(42, false) &&
+                                     any_shows(7, true); }));
+  EXPECT_FALSE(any_shows(24, false));  // the check tells digits apart
+
+  // A new level is drawn on that device's icon.
+  write_devices(55, true);
+  EXPECT_TRUE(wait_until([] { return any_shows(55, false) && !any_shows(7, true); }));
+  EXPECT_EQ(ours(), 3u);
+
+  // A device that disconnects loses its icon.
+  write_devices(55, false);
+  EXPECT_TRUE(wait_until([&] { return ours() == 2; })) << ours() << " icon(s)";
+  EXPECT_TRUE(wait_until([] { return !any_shows(42, false); }));
+
+  // Explorer restarted: the shell lost every icon, and "TaskbarCreated" adds them all again.
+  for (UINT uid = 1; uid < 10; ++uid) {
+    NOTIFYICONDATAW gone{};
+    gone.cbSize = sizeof gone;
+    gone.hWnd = tray_;
+    gone.uID = uid;
+    Shell_NotifyIconW(NIM_DELETE, &gone);
+  }
+  // The main icon can come back by itself at the next poll; the device icon's level does not
+  // change, so only the message brings it back.
+  ASSERT_TRUE(wait_until([] { return !any_shows(55, false); }));
+  PostMessageW(tray_, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+  EXPECT_TRUE(wait_until([&] { return ours() == 2; })) << ours() << " icon(s)";
+  EXPECT_TRUE(wait_until([] { return any_shows(90, false) && any_shows(55, false); }));
+
+  // Quitting takes every one of them along.
+  PostMessageW(tray_, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program_->wait_for_exit(), 0u);
+  EXPECT_TRUE(wait_until([&] { return ours() == 0; })) << ours() << " icon(s) left behind";
+}
+
+TEST_F(DeviceIconsInTheTray, OffLeavesExactlyTheMainIcon) {
+  start(false);
+  ASSERT_TRUE(wait_until([&] { return ours() == 1; }));
+  ASSERT_TRUE(wait_until([] { return any_shows(90, false); }));
+  // Several polls later it is still the only one.
+  ASSERT_TRUE(wait_until([&] { return !data.read("Quorrel/devices.json").value_or("").empty(); }));
+  Sleep(2500);
+  EXPECT_EQ(ours(), 1u);
+  EXPECT_FALSE(any_shows(42, false));
+}
+
+TEST_F(DeviceIconsInTheTray, TurningTheOptionOffInTheWindowLeavesExactlyTheMainIcon) {
+  start(true);
+  ASSERT_TRUE(wait_until([&] { return ours() == 3; })) << ours() << " icon(s)";
+  PostMessageW(tray_, WM_APP + 2, 0, 0);  // what a click on the main icon does
+  HWND main = nullptr;
+  ASSERT_TRUE(wait_until([&] { return shown(main = program_->main_window()); }));
+  SetWindowPos(main, HWND_TOP, 220, 100, 0, 0, SWP_NOSIZE);
+  SetForegroundWindow(main);
+  Sleep(300);
+  // From nothing backwards: the language chooser, automatic updates, then the option.
+  for (int i = 0; i < 3; ++i) press_key(VK_TAB, true);
+  press_key(VK_SPACE);
+  EXPECT_TRUE(wait_until([&] { return ours() == 1; })) << ours() << " icon(s)";
+  EXPECT_TRUE(any_shows(90, false));
+  EXPECT_TRUE(wait_until([&] {
+    return data.read("Quorrel/tray_icons.json") == R"({
+  "every_device": false
+})";
+  })) << data.read("Quorrel/tray_icons.json").value_or("(no file)");
+}
+
+}  // namespace
+}  // namespace quorrel::e2e
