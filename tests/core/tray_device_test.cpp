@@ -6,17 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "support/named_device.h"
+
 namespace quorrel {
 namespace {
 
-Device device(std::string id, bool connected, BatteryState battery) {
-  Device d;
-  d.id = id;
-  d.name = std::move(id);
-  d.connected = connected;
-  d.battery = battery;
-  return d;
-}
+using testing::device;
 
 Device with_level(std::string id, std::uint8_t level) {
   return device(std::move(id), true, BatteryState::make_level(level));

@@ -5,17 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "support/named_device.h"
+
 namespace quorrel {
 namespace {
 
-Device device(std::string id, bool connected, BatteryState battery) {
-  Device d;
-  d.id = id;
-  d.name = std::move(id);
-  d.connected = connected;
-  d.battery = battery;
-  return d;
-}
+using testing::device;
 
 TEST(TrayIconView, ShowsTheTrayDevicesCurrentLevel) {
   const std::vector<Device> table = {

@@ -13,9 +13,12 @@
 #include "win/notify_icon.h"
 #include "win/tray_messages.h"
 #include "win/wide.h"
+#include "support/named_device.h"
 
 namespace quorrel::win {
 namespace {
+
+using testing::device;
 
 using namespace std::chrono_literals;
 
@@ -28,15 +31,6 @@ bool wait_until(const std::function<bool()>& condition) {
     std::this_thread::sleep_for(25ms);
   }
   return condition();
-}
-
-Device device(std::string name, bool connected, BatteryState battery) {
-  Device d;
-  d.id = name;
-  d.name = std::move(name);
-  d.connected = connected;
-  d.battery = battery;
-  return d;
 }
 
 // Runs the tray thread against a plain stand-in main window, and ends it afterwards.
