@@ -116,9 +116,9 @@ std::vector<Device> load_device_history() {
   return parse_device_history(*text).value_or(std::vector<Device>{});
 }
 
-void save_device_history(const std::vector<Device>& devices) {
+bool save_device_history(const std::vector<Device>& devices) {
   create_directories(data_dir());
-  write_file_atomically(devices_path(), serialize_device_history(devices));
+  return write_file_atomically(devices_path(), serialize_device_history(devices));
 }
 
 }  // namespace quorrel

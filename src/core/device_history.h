@@ -17,7 +17,7 @@ std::string serialize_device_history(const std::vector<Device>& devices);
 
 // Never fails: any problem gives an empty list, and the file is left as is.
 std::vector<Device> load_device_history();
-// Creates the data folder and replaces the file whole; failures are ignored.
-void save_device_history(const std::vector<Device>& devices);
+// Creates the data folder and replaces the file whole; false when the file was not replaced.
+bool save_device_history(const std::vector<Device>& devices);
 
 }  // namespace quorrel

@@ -112,22 +112,28 @@ std::optional<std::chrono::steady_clock::time_point> poll_deadline(
 
 void run_monitor(DeviceSource& source, std::uint64_t poll_interval, PollReceiver requests,
                  std::shared_ptr<SharedState> shared, MonitorHooks hooks) {
+  // A write another program's open handle refused (a virus scanner, a backup) is tried again at
+  // the next poll even when nothing changed: otherwise a steady table would never be remembered.
+  bool unsaved = false;
   for (;;) {
     // The scan can block for seconds on the OS; it never runs under the lock.
     const std::optional<std::vector<DeviceReading>> readings = source.scan();
     std::uint64_t now = 0;
-    std::optional<std::vector<Device>> polled;  // for the level log, written outside the lock
+    bool save = false;
+    std::optional<std::vector<Device>> polled;  // written to disk outside the lock
     shared->with_lock([&](SharedData& data) {
       if (readings) {
         now = hooks.unix_now();
-        if (apply_scan(data, *readings, now)) hooks.save_history(data.devices);
-        if (hooks.record_levels) polled = data.devices;
+        save = apply_scan(data, *readings, now) || unsaved;
+        if (save || hooks.record_levels) polled = data.devices;
       }
       data.scanned = true;
     });
+    // Only this thread writes the history, so writes outside the lock keep their order.
+    if (save) unsaved = !hooks.save_history(*polled);
     if (hooks.post_refresh) hooks.post_refresh();
     if (hooks.request_repaint) hooks.request_repaint();
-    if (polled) hooks.record_levels(*polled, now);
+    if (polled && hooks.record_levels) hooks.record_levels(*polled, now);
 
     const auto deadline = poll_deadline(hooks.monotonic_now(), poll_interval);
     if (requests.receive(deadline) == PollReceiver::Result::Closed) return;

@@ -44,7 +44,8 @@ struct MonitorHooks {
   std::function<std::uint64_t()> unix_now;
   std::function<std::chrono::steady_clock::time_point()> monotonic_now =
       [] { return std::chrono::steady_clock::now(); };
-  std::function<void(const std::vector<Device>&)> save_history;
+  // Outside the lock; false when the table was not written, so the next poll writes it again.
+  std::function<bool(const std::vector<Device>&)> save_history;
   std::function<void()> post_refresh;     // to the tray window, when there is one
   std::function<void()> request_repaint;  // of the main window
   // After a successful poll, outside the lock: the new table and the poll's time.

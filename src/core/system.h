@@ -26,6 +26,8 @@ bool create_directories(const std::string& path);
 // Writes the whole file through a temporary file in the same folder (named by
 // temporary_path_for), flushed to the disk before an atomic replace, so that a process ended
 // mid-write or a power cut leaves either the old or the new file, never a torn or empty one.
+// While another program holds the file without sharing its deletion, it tries again for about a
+// second: not for the UI thread.
 bool write_file_atomically(const std::string& path, std::string_view bytes);
 
 // Adds the bytes at the end of the file in one write, creating the file when it is missing.

@@ -93,7 +93,7 @@ App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& u
   poll_requests_ = std::move(sender);
   MonitorHooks hooks;
   hooks.unix_now = [] { return unix_now(); };
-  hooks.save_history = [](const std::vector<Device>& table) { save_device_history(table); };
+  hooks.save_history = [](const std::vector<Device>& table) { return save_device_history(table); };
   if (tray_window_) {
     hooks.post_refresh = [tray = *tray_window_] { PostMessageW(tray, win::WM_REFRESH_TRAY, 0, 0); };
   }

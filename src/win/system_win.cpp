@@ -82,8 +82,17 @@ bool write_file_atomically(const std::string& path, std::string_view bytes) {
     // would be there but empty.
     ok = ok && FlushFileBuffers(file.get());
   }
-  ok = ok && MoveFileExW(temporary.c_str(), target.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  // A reader that opened the file without sharing its deletion (a virus scanner, an editor)
+  // refuses the replace for as long as it holds it: usually a moment, so a few short tries.
+  for (DWORD pause = 10; ok; pause *= 2) {
+    if (MoveFileExW(temporary.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      break;
+    }
+    const DWORD error = GetLastError();
+    ok = pause <= 640 && (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED);
+    if (ok) Sleep(pause);
+  }
   if (!ok) DeleteFileW(temporary.c_str());
   return ok;
 }

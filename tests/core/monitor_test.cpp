@@ -247,6 +247,7 @@ class MonitorLoop : public ::testing::Test {
     hooks.save_history = [this](const std::vector<Device>& table) {
       const std::lock_guard lock(mutex_);
       saved_.push_back(table);
+      return saved_.size() > failed_saves_;
     };
     hooks.post_refresh = [this] {
       const std::lock_guard lock(mutex_);
@@ -274,7 +275,8 @@ class MonitorLoop : public ::testing::Test {
   std::optional<PollSender> sender_;
   std::thread thread_;
   std::mutex mutex_;
-  std::vector<std::vector<Device>> saved_;
+  std::vector<std::vector<Device>> saved_;  // every attempt, failed ones too
+  std::size_t failed_saves_ = 0;             // how many of the first attempts fail
   std::vector<std::pair<std::vector<Device>, std::uint64_t>> recorded_;
   int refreshes_ = 0;
 };
@@ -326,6 +328,22 @@ TEST_F(MonitorLoop, WritesHistoryOnlyWhenTheTableChanges) {
   ASSERT_EQ(saved_.size(), 2u);
   EXPECT_EQ(ids(saved_[0]), std::vector<std::string>{"a"});
   EXPECT_TRUE(saved_[1].empty());
+}
+
+TEST_F(MonitorLoop, AFailedHistoryWriteIsRetriedAtTheNextPollOnly) {
+  failed_saves_ = 1;
+  for (int i = 0; i < 3; ++i) source_.push(std::vector<DeviceReading>{at("a", 40)});
+  start(3600);
+  for (int scans = 2; scans <= 3; ++scans) {
+    ASSERT_TRUE(source_.wait_for_scans(scans - 1));
+    sender_->send();
+    ASSERT_TRUE(source_.wait_for_scans(scans));
+  }
+  stop();
+  // Refused, written again though unchanged, then nothing more to write.
+  ASSERT_EQ(saved_.size(), 2u);
+  EXPECT_EQ(saved_[0], saved_[1]);
+  EXPECT_EQ(ids(saved_[1]), std::vector<std::string>{"a"});
 }
 
 TEST_F(MonitorLoop, HandsEverySuccessfulPollToTheLevelLog) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <thread>
+
 #include "support/scratch.h"
 
 namespace quorrel {
@@ -35,6 +40,37 @@ TEST(Files, NonAsciiPathsReadAndReplaceWhole) {
   ASSERT_TRUE(write_file_atomically(file, "short"));
   EXPECT_EQ(read_file(file), "short");
   EXPECT_FALSE(write_file_atomically(dir.file("missing/f.json"), "x"));
+}
+
+// What a virus scanner or a plain reader does: the file held open without sharing its deletion.
+TEST(Files, ReplaceWaitsForAReaderThatLetsGoSoon) {
+  ScratchDir dir;
+  const std::string file = dir.file("devices.json");
+  ASSERT_TRUE(write_file_atomically(file, "old"));
+  auto reader = std::make_unique<std::ifstream>(testing::path_from_utf8(file), std::ios::binary);
+  ASSERT_TRUE(*reader);
+  // Lets go once the writer's temporary is there, that is, around its first try.
+  std::thread release([&] {
+    while (list_folder(dir.str()).value_or(std::vector<std::string>{}).size() < 2) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    reader.reset();
+  });
+  EXPECT_TRUE(write_file_atomically(file, "new"));
+  release.join();
+  EXPECT_EQ(read_file(file), "new");
+
+  // Held throughout: the old file stays whole and no temporary is left behind.
+  std::ifstream holder(testing::path_from_utf8(file), std::ios::binary);
+  const bool replaced = write_file_atomically(file, "newer");
+  holder.close();
+#ifdef _WIN32
+  EXPECT_FALSE(replaced);
+  EXPECT_EQ(read_file(file), "new");
+#else
+  EXPECT_TRUE(replaced);  // POSIX renames over open files
+#endif
+  EXPECT_EQ(list_folder(dir.str()), std::vector<std::string>{"devices.json"});
 }
 
 TEST(Files, AppendsAtTheEndCreatingTheFile) {
