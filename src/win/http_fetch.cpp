@@ -2,20 +2,22 @@
 
 #include <windows.h>
 
-#include <winhttp.h>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "core/web_address.h"
 #include "win/wide.h"
+#include "win/winhttp_library.h"
 
 namespace quorrel::win {
 namespace {
 
+// Only reached once http_fetch has found the library.
+const WinHttp& http() { return *winhttp(); }
+
 struct InternetCloser {
-  void operator()(HINTERNET handle) const { WinHttpCloseHandle(handle); }
+  void operator()(HINTERNET handle) const { http().close_handle(handle); }
 };
 using Internet = std::unique_ptr<void, InternetCloser>;
 
@@ -26,24 +28,24 @@ bool limit_waits(HINTERNET request, const TransferPace& pace) {
   const std::uint64_t budget = pace.wait_budget_ms(GetTickCount64());
   if (budget == 0) return false;
   const int ms = static_cast<int>(std::min<std::uint64_t>(budget, 30'000));
-  return WinHttpSetTimeouts(request, ms, ms, ms, ms);
+  return http().set_timeouts(request, ms, ms, ms, ms);
 }
 
 Internet open_session(const std::string& user_agent) {
   const std::wstring agent = to_wide(user_agent);
   // The system's proxy settings where the system can work them out, else WinHTTP's own.
-  HINTERNET session = WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
+  HINTERNET session = http().open(agent.c_str(), WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
                                   WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
   if (session == nullptr) {
-    session = WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+    session = http().open(agent.c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
                           WINHTTP_NO_PROXY_BYPASS, 0);
   }
   if (session == nullptr) return nullptr;
-  WinHttpSetTimeouts(session, 15'000, 15'000, 30'000, 30'000);
+  http().set_timeouts(session, 15'000, 15'000, 30'000, 30'000);
   DWORD protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2 | WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3;
-  if (!WinHttpSetOption(session, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof protocols)) {
+  if (!http().set_option(session, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof protocols)) {
     protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;  // systems that predate TLS 1.3
-    WinHttpSetOption(session, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof protocols);
+    http().set_option(session, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof protocols);
   }
   return Internet(session);
 }
@@ -51,8 +53,8 @@ Internet open_session(const std::string& user_agent) {
 std::optional<DWORD> query_number(HINTERNET request, DWORD what) {
   DWORD value = 0;
   DWORD size = sizeof value;
-  if (!WinHttpQueryHeaders(request, what | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX,
-                           &value, &size, WINHTTP_NO_HEADER_INDEX)) {
+  if (!http().query_headers(request, what | WINHTTP_QUERY_FLAG_NUMBER,
+                            WINHTTP_HEADER_NAME_BY_INDEX, &value, &size, WINHTTP_NO_HEADER_INDEX)) {
     return std::nullopt;
   }
   return value;
@@ -60,14 +62,14 @@ std::optional<DWORD> query_number(HINTERNET request, DWORD what) {
 
 std::optional<std::string> query_location(HINTERNET request) {
   DWORD size = 0;
-  WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
-                      WINHTTP_NO_OUTPUT_BUFFER, &size, WINHTTP_NO_HEADER_INDEX);
+  http().query_headers(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
+                       WINHTTP_NO_OUTPUT_BUFFER, &size, WINHTTP_NO_HEADER_INDEX);
   if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0 || size > 16'384) {
     return std::nullopt;
   }
   std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1);
-  if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
-                           buffer.data(), &size, WINHTTP_NO_HEADER_INDEX)) {
+  if (!http().query_headers(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
+                            buffer.data(), &size, WINHTTP_NO_HEADER_INDEX)) {
     return std::nullopt;
   }
   return from_wide(std::wstring_view(buffer.data(), size / sizeof(wchar_t)));
@@ -82,28 +84,28 @@ struct Answer {
 std::optional<Answer> send(HINTERNET session, const WebAddress& address,
                            const FetchOptions& options, const TransferPace& pace) {
   Answer answer;
-  answer.connection.reset(WinHttpConnect(session, to_wide(address.host).c_str(), address.port, 0));
+  answer.connection.reset(http().connect(session, to_wide(address.host).c_str(), address.port, 0));
   if (!answer.connection) return std::nullopt;
-  answer.request.reset(WinHttpOpenRequest(answer.connection.get(), L"GET",
-                                          to_wide(address.path).c_str(), nullptr,
-                                          WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                          address.https ? WINHTTP_FLAG_SECURE : 0));
+  answer.request.reset(http().open_request(answer.connection.get(), L"GET",
+                                           to_wide(address.path).c_str(), nullptr,
+                                           WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                           address.https ? WINHTTP_FLAG_SECURE : 0));
   if (!answer.request) return std::nullopt;
   // Redirects are followed by hand, so that each new address meets the same rules: a request
   // that would follow them on its own is not sent.
   DWORD redirects = WINHTTP_DISABLE_REDIRECTS;
-  if (!WinHttpSetOption(answer.request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &redirects,
-                        sizeof redirects)) {
+  if (!http().set_option(answer.request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &redirects,
+                         sizeof redirects)) {
     return std::nullopt;
   }
   DWORD features = WINHTTP_DISABLE_COOKIES | WINHTTP_DISABLE_AUTHENTICATION;
-  WinHttpSetOption(answer.request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &features,
-                   sizeof features);
+  http().set_option(answer.request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &features,
+                    sizeof features);
   if (!limit_waits(answer.request.get(), pace)) return std::nullopt;
   const std::wstring headers = to_wide("Accept: " + options.accept + "\r\n");
-  if (!WinHttpSendRequest(answer.request.get(), headers.c_str(), static_cast<DWORD>(-1L),
-                          WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
-      !WinHttpReceiveResponse(answer.request.get(), nullptr)) {
+  if (!http().send_request(answer.request.get(), headers.c_str(), static_cast<DWORD>(-1L),
+                           WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+      !http().receive_response(answer.request.get(), nullptr)) {
     return std::nullopt;
   }
   const auto status = query_number(answer.request.get(), WINHTTP_QUERY_STATUS_CODE);
@@ -125,10 +127,10 @@ bool read_body(HINTERNET request, std::uint64_t max_bytes, TransferPace& pace,
     // whole buffer would wait until the buffer is full, however slowly it fills.
     DWORD available = 0;
     DWORD got = 0;
-    if (!limit_waits(request, pace) || !WinHttpQueryDataAvailable(request, &available) ||
-        !WinHttpReadData(request, buffer.data(),
-                         static_cast<DWORD>(std::min<std::size_t>(available, buffer.size())),
-                         &got) ||
+    if (!limit_waits(request, pace) || !http().query_data_available(request, &available) ||
+        !http().read_data(request, buffer.data(),
+                          static_cast<DWORD>(std::min<std::size_t>(available, buffer.size())),
+                          &got) ||
         !pace.record(got, GetTickCount64())) {
       return false;
     }
@@ -142,6 +144,7 @@ bool read_body(HINTERNET request, std::uint64_t max_bytes, TransferPace& pace,
 
 bool http_fetch(const std::string& url, const FetchOptions& options,
                 const std::function<bool(std::string_view)>& sink) {
+  if (winhttp() == nullptr) return false;
   TransferPace pace(options.limits, GetTickCount64());
   const Internet session = open_session(options.user_agent);
   if (!session) return false;
