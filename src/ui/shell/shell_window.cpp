@@ -79,7 +79,7 @@ std::optional<std::string> Shell::open(const std::string& app_name) {
   }
 
   forced_theme_ = forced_theme(env_var("HWC_THEME"));
-  colours_ = system_colours();
+  colours_ = ui::system_colours();
   theme_ = forced_theme_.value_or(wanted_theme());
   text_scale_ = system_text_scale();
   // Larger text starts the window larger too, as large as its smallest size.
@@ -146,7 +146,7 @@ void Shell::grow_to_minimum() {
 
 void Shell::follow_system() {
   bool changed = false;
-  const SystemColours colours = system_colours();
+  const SystemColours colours = ui::system_colours();
   const Theme theme = forced_theme_.value_or(wanted_theme());
   if (theme != theme_ || (theme == Theme::contrast && colours != colours_)) {
     theme_ = theme;
