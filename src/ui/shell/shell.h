@@ -74,6 +74,7 @@ class Shell {
   // The client area's smallest size, in points of the window's geometry: the content needs
   // more of them as its text grows.
   Vec2 min_inner_size() const;
+  Vec2 initial_inner_size(UINT dpi) const;
   void grow_to_minimum();
   void move_to(Vec2 position);
 

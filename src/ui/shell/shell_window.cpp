@@ -82,10 +82,7 @@ std::optional<std::string> Shell::open(const std::string& app_name) {
   colours_ = ui::system_colours();
   theme_ = forced_theme_.value_or(wanted_theme());
   text_scale_ = system_text_scale();
-  // Larger text starts the window larger too, as large as its smallest size.
-  const Vec2 minimum = min_inner_size();
-  const Vec2 inner{std::max(options_.inner_size.x, minimum.x),
-                   std::max(options_.inner_size.y, minimum.y)};
+  const Vec2 inner = initial_inner_size(system_dpi);
 
   // Sized for the system DPI first; once the window knows its monitor, resized for that one.
   const SIZE size = outer_size(inner, system_dpi);
@@ -131,6 +128,21 @@ void Shell::update_title_bar() {
 
 Vec2 Shell::min_inner_size() const {
   return {options_.min_inner_size.x * text_scale_, options_.min_inner_size.y * text_scale_};
+}
+
+Vec2 Shell::initial_inner_size(UINT dpi) const {
+  // Larger text starts the window larger too, by as much while the screen has room, and never
+  // smaller than its smallest size.
+  Vec2 size{options_.inner_size.x * text_scale_, options_.inner_size.y * text_scale_};
+  RECT work;
+  if (text_scale_ > 1.0f && SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
+    const SIZE frame = outer_size({0.0f, 0.0f}, dpi);
+    const float s = static_cast<float>(dpi) / default_dpi;
+    size.x = std::min(size.x, static_cast<float>(work.right - work.left - frame.cx) / s);
+    size.y = std::min(size.y, static_cast<float>(work.bottom - work.top - frame.cy) / s);
+  }
+  const Vec2 minimum = min_inner_size();
+  return {std::max(size.x, minimum.x), std::max(size.y, minimum.y)};
 }
 
 void Shell::grow_to_minimum() {
