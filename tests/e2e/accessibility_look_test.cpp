@@ -82,6 +82,11 @@ class SavedAccessibilityValues {
   std::optional<Value> text_scale_;
 };
 
+// Two devices above the threshold: the native tests cover the low level's colour and words.
+const std::wstring kTwoDevices =
+    LR"([{"name":"A","id":"00aa00aa00aa","kind":"mouse","le":true,"level":64},)"
+    LR"({"name":"B","id":"00bb00bb00bb","kind":"keyboard","level":90}])";
+
 // All different, and none a colour of the light or dark look.
 constexpr std::array<unsigned, 8> kColours = {0x101820, 0xF0E0D0, 0x2080F0, 0x000010,
                                               0xF0F000, 0x80A080, 0x302010, 0xE0F0FF};
@@ -108,15 +113,15 @@ class AccessibleLook : public ShownWindow {
 
 TEST_F(AccessibleLook, TheHighContrastLookDrawsInTheSystemColours) {
   saved_.set_colours(kColours);
-  start(kDevices, L"contrast");
+  start(kTwoDevices, L"contrast");
   const auto [window, text, highlight, highlight_text, hot_light, gray, face, button_text] =
       kColours;
-  // The fill everywhere, outlines and text in window text, the level bars in the highlight, the
-  // low device in the hot light, and the Refresh button in the button colours.
+  // The fill everywhere, outlines and text in window text, the level bars and the slider's grip
+  // in the highlight, and the Refresh button in the button colours.
   const int area = client().cx * client().cy;
   // Polled: Wine can show a window's first frames late.
   EXPECT_TRUE(wait_until([&] { return pixels_of(window) > area / 2; })) << pixels_of(window);
-  for (const unsigned colour : {text, highlight, hot_light, face, button_text}) {
+  for (const unsigned colour : {text, highlight, face, button_text}) {
     EXPECT_GT(pixels_of(colour), 20) << std::hex << colour;
   }
   // Nothing of the light look's card fill or its body text.
@@ -125,7 +130,7 @@ TEST_F(AccessibleLook, TheHighContrastLookDrawsInTheSystemColours) {
 }
 
 TEST_F(AccessibleLook, TheWindowGrowsWithTheSystemTextSizeWhileItRuns) {
-  start(kDevices);
+  start(kTwoDevices);
   const float dpi = static_cast<float>(GetDpiForWindow(main_)) / 96.0f;
   const auto smallest = [&] {
     SetWindowPos(main_, nullptr, 0, 0, 50, 50, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
