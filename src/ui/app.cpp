@@ -19,6 +19,7 @@
 #include "win/tray_messages.h"
 #include "win/tray_window.h"
 #include "win/update.h"
+#include "ui/window/high_contrast.h"
 #include "ui/window/looks.h"
 
 namespace quorrel::ui {
@@ -48,7 +49,7 @@ App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& u
   const Language detected_language = quorrel::detect_language();
   state_.language = state_.settings.language.value_or(detected_language);
 
-  context.set_styles(make_style(Theme::light), make_style(Theme::dark));
+  context.set_styles(make_style(Theme::light), make_style(Theme::dark), high_contrast_style);
   ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
   SharedData initial;
   initial.devices = load_device_history();  // disconnected, unreadable until the first poll

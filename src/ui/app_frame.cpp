@@ -7,6 +7,7 @@
 
 #include "core/system.h"
 #include "ui/app.h"
+#include "ui/window/high_contrast.h"
 
 namespace quorrel::ui {
 
@@ -41,7 +42,9 @@ void App::update(Frame& frame) {
   // A name with characters the fonts lack shows them from the next frame on. Names change only
   // with a new copy.
   if (copied) fonts_.cover(snapshot_.devices);
-  const Palette& palette = palette_for(frame.theme());
+  const Palette palette = frame.theme() == Theme::contrast
+                              ? high_contrast_palette(frame.system_colours())
+                              : palette_for(frame.theme());
   if (window_.draw(snapshot_, levels_.histories(), state_, *this, palette, fonts_.fonts(),
                    frame.pixels_per_point(), now)) {
     frame.request_repaint();

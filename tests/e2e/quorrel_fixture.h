@@ -47,13 +47,13 @@ class Quorrel : public ::testing::Test {
   testing::SavedRunValue run_value;
 };
 
-// quorrel.exe started with its window shown in the light look, in front, and clear of the
-// notification area's own window in the top-left corner, once its devices are known.
+// quorrel.exe started with its window shown in the light look (or the one given), in front, and
+// clear of the notification area's own window in the top-left corner, once its devices are known.
 class ShownWindow : public Quorrel {
  protected:
-  void start(const std::wstring& devices) {
+  void start(const std::wstring& devices, const std::wstring& theme = L"light") {
     program_.emplace(std::vector<std::wstring>{}, data.str(),
-                     env({{L"BT_FAKE_DEVICES", devices}, {L"HWC_THEME", L"light"}}));
+                     env({{L"BT_FAKE_DEVICES", devices}, {L"HWC_THEME", theme}}));
     ASSERT_TRUE(wait_until([&] { return (tray_ = program_->tray_window()) != nullptr; }));
     ASSERT_TRUE(wait_until([&] { return shown(main_ = program_->main_window()); }));
     ASSERT_TRUE(wait_until([&] { return !devices_json().empty(); }));

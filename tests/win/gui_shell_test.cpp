@@ -70,6 +70,7 @@ TEST(Theme, OnlyTheExactLowerCaseNamesForceATheme) {
     std::optional<Theme> forced;
   } cases[] = {
       {"light", Theme::light}, {"dark", Theme::dark},    {"Light", std::nullopt},
+      {"contrast", Theme::contrast}, {"Contrast", std::nullopt}, {"high contrast", std::nullopt},
       {"DARK", std::nullopt},  {" dark", std::nullopt},  {"dark ", std::nullopt},
       {"", std::nullopt},      {"system", std::nullopt}, {std::nullopt, std::nullopt},
   };
@@ -90,9 +91,9 @@ class ScratchKey {
   ScratchKey& operator=(const ScratchKey&) = delete;
 
   const wchar_t* path() const { return path_.c_str(); }
-  void set(DWORD type, const void* data, DWORD size) const {
-    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, path_.c_str(), L"AppsUseLightTheme", type, data,
-                              size),
+  void set(DWORD type, const void* data, DWORD size,
+           const wchar_t* name = L"AppsUseLightTheme") const {
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, path_.c_str(), name, type, data, size),
               ERROR_SUCCESS);
   }
 
@@ -112,6 +113,22 @@ TEST(Theme, SystemThemeFollowsAppsUseLightTheme) {
   const wchar_t text[] = L"0";  // not a number: ignored like a missing value
   key.set(REG_SZ, text, sizeof text);
   EXPECT_EQ(system_theme(key.path()), Theme::light);
+}
+
+TEST(TextScale, SystemTextScaleReadsTextScaleFactorAsADword) {
+  const ScratchKey key;
+  EXPECT_EQ(system_text_scale(key.path()), 1.0f);  // no value: text at its normal size
+  const struct {
+    DWORD percent;
+    float factor;
+  } dwords[] = {{150, 1.5f}, {225, 2.25f}, {100, 1.0f}, {226, 1.0f}, {50, 1.0f}};
+  for (const auto& [percent, factor] : dwords) {
+    key.set(REG_DWORD, &percent, sizeof percent, L"TextScaleFactor");
+    EXPECT_EQ(system_text_scale(key.path()), factor) << percent;
+  }
+  const wchar_t text[] = L"200";  // not a number: ignored like a missing value
+  key.set(REG_SZ, text, sizeof text, L"TextScaleFactor");
+  EXPECT_EQ(system_text_scale(key.path()), 1.0f);
 }
 
 // --- The real window, driven from a second thread while run_native runs on this one. ---
@@ -136,6 +153,7 @@ struct Probe {
   std::shared_ptr<GuiContext> gui;
   Theme theme = Theme::light;
   ImVec4 window_bg;
+  float pixels_per_point = 0.0f;
   bool saw_button_down = false;
   bool saw_key_down = false;
 
@@ -191,7 +209,14 @@ class ProbeApp : public Application {
     ImGuiStyle dark;
     ImGui::StyleColorsDark(&dark);
     dark.Colors[ImGuiCol_WindowBg] = dark_fill;
-    context.set_styles(light, dark);
+    // The high-contrast look fills the window with the system's window colour.
+    context.set_styles(light, dark, [](const SystemColours& colours) {
+      ImGuiStyle contrast;
+      ImGui::StyleColorsClassic(&contrast);
+      contrast.Colors[ImGuiCol_WindowBg] = ImGui::ColorConvertU32ToFloat4(
+          IM_COL32(colours.window >> 16, (colours.window >> 8) & 0xFF, colours.window & 0xFF, 0xFF));
+      return contrast;
+    });
     std::lock_guard lock(probe_.mutex);
     probe_.hwnd = context.hwnd();
     probe_.gui = context.context();
@@ -237,6 +262,7 @@ class ProbeApp : public Application {
       if (frame.close_requested()) ++probe_.close_requests;
       probe_.theme = frame.theme();
       probe_.window_bg = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+      probe_.pixels_per_point = frame.pixels_per_point();
       probe_.saw_button_down |= ImGui::GetIO().MouseDown[0];
       probe_.saw_key_down |= ImGui::GetIO().KeysDown[VK_SPACE];
     }
@@ -453,6 +479,128 @@ TEST(ShellWindow, ForcedThemeSelectsTheRegisteredStyle) {
     EXPECT_EQ(probe.window_bg.x, fill.x) << name;
     EXPECT_EQ(probe.window_bg.y, fill.y) << name;
   }
+}
+
+}  // namespace
+}  // namespace quorrel::ui
+
+namespace quorrel::ui {
+namespace {
+
+// Sets system colours for a test and puts the old ones back afterwards.
+class SavedSysColours {
+ public:
+  SavedSysColours() {
+    for (int i = 0; i < kCount; ++i) saved_[i] = GetSysColor(kIndices[i]);
+  }
+  ~SavedSysColours() { SetSysColors(kCount, kIndices, saved_); }
+  SavedSysColours(const SavedSysColours&) = delete;
+  SavedSysColours& operator=(const SavedSysColours&) = delete;
+
+ private:
+  static constexpr int kCount = 8;
+  static constexpr INT kIndices[kCount] = {COLOR_WINDOW,   COLOR_WINDOWTEXT, COLOR_HIGHLIGHT,
+                                           COLOR_HIGHLIGHTTEXT, COLOR_HOTLIGHT, COLOR_GRAYTEXT,
+                                           COLOR_BTNFACE,  COLOR_BTNTEXT};
+  COLORREF saved_[kCount];
+};
+
+// The current user's TextScaleFactor, removed for the test and put back afterwards.
+class SavedTextScale {
+ public:
+  SavedTextScale() {
+    DWORD size = sizeof value_;
+    had_ = RegGetValueW(HKEY_CURRENT_USER, text_scale_key, kName, RRF_RT_REG_DWORD, nullptr, &value_,
+                        &size) == ERROR_SUCCESS;
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, text_scale_key, kName);
+  }
+  ~SavedTextScale() {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, text_scale_key, kName);
+    if (had_) set(value_);
+  }
+  SavedTextScale(const SavedTextScale&) = delete;
+  SavedTextScale& operator=(const SavedTextScale&) = delete;
+
+  static void set(DWORD percent) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, text_scale_key, kName, REG_DWORD, &percent, sizeof percent);
+  }
+  static void remove() { RegDeleteKeyValueW(HKEY_CURRENT_USER, text_scale_key, kName); }
+
+ private:
+  static constexpr wchar_t kName[] = L"TextScaleFactor";
+  bool had_ = false;
+  DWORD value_ = 0;
+};
+
+// What Windows sends every top-level window when the text size is changed in its settings.
+void announce_setting_change(HWND hwnd) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(hwnd, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"WindowMetrics"),
+                      SMTO_ABORTIFHUNG, 5000, &result);
+}
+
+// The client size the window keeps when asked to be tiny: its minimum.
+SIZE smallest_client(HWND hwnd) {
+  SetWindowPos(hwnd, nullptr, 0, 0, 50, 50, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return client_size(hwnd);
+}
+
+// Wine never turns a high-contrast theme on, so the look is forced; its colours and the text size
+// are the system's and change while the window runs.
+TEST(ShellWindow, TheHighContrastLookAndTheTextSizeFollowLiveChanges) {
+  if (!has_display()) GTEST_SKIP() << "no X display for Wine";
+  const testing::EnvOverride forced("HWC_THEME", "contrast");
+  const SavedSysColours colours;
+  const SavedTextScale text_scale;
+  Probe probe;
+  WindowOptions options;
+  options.min_inner_size = {300.0f, 200.0f};
+  const auto error = run_probe(
+      probe,
+      [&] {
+        const HWND hwnd = probe.hwnd;
+        probe.settle();
+        EXPECT_EQ(probe.theme, Theme::contrast);
+        const float dpi = static_cast<float>(GetDpiForWindow(hwnd)) / 96.0f;
+        EXPECT_EQ(probe.pixels_per_point, dpi);
+        const SIZE normal = smallest_client(hwnd);
+        EXPECT_NEAR(normal.cx, 300 * dpi, 1);
+        EXPECT_NEAR(normal.cy, 200 * dpi, 1);
+
+        // A new window colour: the look is made again from it and drawn.
+        for (const COLORREF window : {RGB(0x20, 0x90, 0x40), RGB(0x90, 0x20, 0x70)}) {
+          const INT index = COLOR_WINDOW;
+          ASSERT_TRUE(SetSysColors(1, &index, &window));
+          const ImVec4 wanted{GetRValue(window) / 255.0f, GetGValue(window) / 255.0f,
+                              GetBValue(window) / 255.0f, 1.0f};
+          EXPECT_TRUE(eventually([&] { return looks_like(client_centre_colour(hwnd), wanted); }))
+              << std::hex << window;
+        }
+
+        // Twice the text: twice the pixels per point, and a minimum size twice as large.
+        SavedTextScale::set(200);
+        announce_setting_change(hwnd);
+        EXPECT_TRUE(probe.wait_for([&] { return probe.pixels_per_point == 2.0f * dpi; }));
+        const SIZE large = smallest_client(hwnd);
+        EXPECT_NEAR(large.cx, 600 * dpi, 1);
+        EXPECT_NEAR(large.cy, 400 * dpi, 1);
+
+        // A value Windows' setting never writes counts as none.
+        SavedTextScale::set(400);
+        announce_setting_change(hwnd);
+        EXPECT_TRUE(probe.wait_for([&] { return probe.pixels_per_point == dpi; }));
+        SavedTextScale::set(150);
+        announce_setting_change(hwnd);
+        EXPECT_TRUE(probe.wait_for([&] { return probe.pixels_per_point == 1.5f * dpi; }));
+        SavedTextScale::remove();
+        announce_setting_change(hwnd);
+        EXPECT_TRUE(probe.wait_for([&] { return probe.pixels_per_point == dpi; }));
+        const SIZE back = smallest_client(hwnd);
+        EXPECT_NEAR(back.cx, 300 * dpi, 1);
+        EXPECT_NEAR(back.cy, 200 * dpi, 1);
+      },
+      options);
+  EXPECT_EQ(error, std::nullopt);
 }
 
 }  // namespace

@@ -15,9 +15,11 @@ void GuiContext::request_repaint() {
 HWND ShellAccess::hwnd() const { return shell_.hwnd(); }
 const std::shared_ptr<GuiContext>& ShellAccess::context() const { return shell_.context(); }
 Theme ShellAccess::theme() const { return shell_.theme(); }
+const SystemColours& ShellAccess::system_colours() const { return shell_.system_colours(); }
 float ShellAccess::pixels_per_point() const { return shell_.scale(); }
-void ShellAccess::set_styles(const ImGuiStyle& light, const ImGuiStyle& dark) {
-  shell_.set_styles(light, dark);
+void ShellAccess::set_styles(const ImGuiStyle& light, const ImGuiStyle& dark,
+                             ContrastStyle contrast) {
+  shell_.set_styles(light, dark, std::move(contrast));
 }
 void ShellAccess::set_font_loader(FontLoader loader) { shell_.set_font_loader(std::move(loader)); }
 void ShellAccess::set_outer_position(Vec2 position) { shell_.set_outer_position(position); }

@@ -78,6 +78,10 @@ class GuiContext {
 // atlas.
 using FontLoader = std::function<void(ImFontAtlas& atlas, float pixels_per_point)>;
 
+// The high-contrast look's style, unscaled, for the system colours of the moment; called again
+// whenever they change.
+using ContrastStyle = std::function<ImGuiStyle(const SystemColours& colours)>;
+
 // What the application can set up both at creation and during a frame. Styles and fonts change
 // from the next frame on; the styles are given unscaled and the shell scales them to the DPI.
 class ShellAccess {
@@ -85,8 +89,12 @@ class ShellAccess {
   HWND hwnd() const;
   const std::shared_ptr<GuiContext>& context() const;
   Theme theme() const;
+  // The colours of the high-contrast look, current while theme() is Theme::contrast.
+  const SystemColours& system_colours() const;
+  // The DPI's scale times the system's text size: fonts and layout are sized with it.
   float pixels_per_point() const;
-  void set_styles(const ImGuiStyle& light, const ImGuiStyle& dark);
+  // Without a high-contrast style, the light style stands in for it.
+  void set_styles(const ImGuiStyle& light, const ImGuiStyle& dark, ContrastStyle contrast = {});
   void set_font_loader(FontLoader loader);
   // Moves the window's outer top-left corner (screen coordinates, points).
   void set_outer_position(Vec2 position);

@@ -34,8 +34,12 @@ class Shell {
   HWND hwnd() const { return hwnd_; }
   const std::shared_ptr<GuiContext>& context() const { return context_; }
   Theme theme() const { return theme_; }
-  float scale() const { return static_cast<float>(dpi_) / default_dpi; }
-  void set_styles(const ImGuiStyle& light, const ImGuiStyle& dark);
+  const SystemColours& system_colours() const { return colours_; }
+  // Pixels per point of the window's content: the DPI's scale times the system's text scale.
+  float scale() const { return dpi_scale() * text_scale_; }
+  // Pixels per point of the window's geometry on the screen.
+  float dpi_scale() const { return static_cast<float>(dpi_) / default_dpi; }
+  void set_styles(const ImGuiStyle& light, const ImGuiStyle& dark, ContrastStyle contrast);
   void set_font_loader(FontLoader loader);
   void set_outer_position(Vec2 position);
 
@@ -65,6 +69,13 @@ class Shell {
   void apply_look();
   void apply_fonts();
   void update_title_bar();
+  // Takes the system's look, colours and text size again after a setting changed.
+  void follow_system();
+  // The client area's smallest size, in points of the window's geometry: the content needs
+  // more of them as its text grows.
+  Vec2 min_inner_size() const;
+  Vec2 initial_inner_size(UINT dpi) const;
+  void grow_to_minimum();
   void move_to(Vec2 position);
 
   WindowOptions options_;
@@ -81,8 +92,11 @@ class Shell {
 
   ImGuiStyle light_style_;
   ImGuiStyle dark_style_;
+  ContrastStyle contrast_style_;
   std::optional<Theme> forced_theme_;
   Theme theme_ = Theme::light;
+  SystemColours colours_;
+  float text_scale_ = 1.0f;
   bool look_changed_ = true;
   FontLoader font_loader_;
   FontLoader retired_font_loader_;

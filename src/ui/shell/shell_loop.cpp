@@ -151,7 +151,8 @@ void Shell::frame_from_window_proc() {
 
 void Shell::apply_look() {
   look_changed_ = false;
-  ImGuiStyle style = theme_ == Theme::light ? light_style_ : dark_style_;
+  ImGuiStyle style = theme_ == Theme::dark ? dark_style_ : light_style_;
+  if (theme_ == Theme::contrast && contrast_style_) style = contrast_style_(colours_);
   style.ScaleAllSizes(scale());
   ImGui::GetStyle() = style;
 }
@@ -171,9 +172,10 @@ void Shell::apply_fonts() {
   renderer_.invalidate_fonts();
 }
 
-void Shell::set_styles(const ImGuiStyle& light, const ImGuiStyle& dark) {
+void Shell::set_styles(const ImGuiStyle& light, const ImGuiStyle& dark, ContrastStyle contrast) {
   light_style_ = light;
   dark_style_ = dark;
+  contrast_style_ = std::move(contrast);
   look_changed_ = true;
   schedule_.request_frame();
 }

@@ -4,6 +4,7 @@
 
 #include <dwmapi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -77,8 +78,14 @@ std::optional<std::string> Shell::open(const std::string& app_name) {
     return "could not register the window class";
   }
 
+  forced_theme_ = forced_theme(env_var("HWC_THEME"));
+  colours_ = ui::system_colours();
+  theme_ = forced_theme_.value_or(wanted_theme());
+  text_scale_ = system_text_scale();
+  const Vec2 inner = initial_inner_size(system_dpi);
+
   // Sized for the system DPI first; once the window knows its monitor, resized for that one.
-  const SIZE size = outer_size(options_.inner_size, system_dpi);
+  const SIZE size = outer_size(inner, system_dpi);
   const int x = options_.outer_position
                     ? to_pixels(options_.outer_position->x, system_dpi / default_dpi)
                     : CW_USEDEFAULT;
@@ -92,13 +99,11 @@ std::optional<std::string> Shell::open(const std::string& app_name) {
   dpi_ = GetDpiForWindow(hwnd_);
   if (dpi_ == 0) dpi_ = system_dpi;
   if (dpi_ != system_dpi) {
-    const SIZE scaled = outer_size(options_.inner_size, dpi_);
+    const SIZE scaled = outer_size(inner, dpi_);
     SetWindowPos(hwnd_, nullptr, 0, 0, scaled.cx, scaled.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
-  forced_theme_ = forced_theme(env_var("HWC_THEME"));
-  theme_ = forced_theme_.value_or(system_theme());
   update_title_bar();
 
   IMGUI_CHECKVERSION();
@@ -121,9 +126,63 @@ void Shell::update_title_bar() {
   DwmSetWindowAttribute(hwnd_, immersive_dark_mode, &dark, sizeof dark);
 }
 
+Vec2 Shell::min_inner_size() const {
+  return {options_.min_inner_size.x * text_scale_, options_.min_inner_size.y * text_scale_};
+}
+
+Vec2 Shell::initial_inner_size(UINT dpi) const {
+  // Larger text starts the window larger too, by as much while the screen has room, and never
+  // smaller than its smallest size.
+  Vec2 size{options_.inner_size.x * text_scale_, options_.inner_size.y * text_scale_};
+  RECT work;
+  if (text_scale_ > 1.0f && SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
+    const SIZE frame = outer_size({0.0f, 0.0f}, dpi);
+    const float s = static_cast<float>(dpi) / default_dpi;
+    size.x = std::min(size.x, static_cast<float>(work.right - work.left - frame.cx) / s);
+    size.y = std::min(size.y, static_cast<float>(work.bottom - work.top - frame.cy) / s);
+  }
+  const Vec2 minimum = min_inner_size();
+  return {std::max(size.x, minimum.x), std::max(size.y, minimum.y)};
+}
+
+void Shell::grow_to_minimum() {
+  RECT rect;
+  if (IsZoomed(hwnd_) || !GetWindowRect(hwnd_, &rect)) return;
+  const SIZE minimum = outer_size(min_inner_size(), dpi_);
+  const LONG width = rect.right - rect.left;
+  const LONG height = rect.bottom - rect.top;
+  if (width >= minimum.cx && height >= minimum.cy) return;
+  SetWindowPos(hwnd_, nullptr, 0, 0, std::max(width, minimum.cx), std::max(height, minimum.cy),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Shell::follow_system() {
+  bool changed = false;
+  const SystemColours colours = ui::system_colours();
+  const Theme theme = forced_theme_.value_or(wanted_theme());
+  if (theme != theme_ || (theme == Theme::contrast && colours != colours_)) {
+    theme_ = theme;
+    look_changed_ = true;
+    update_title_bar();
+    changed = true;
+  }
+  colours_ = colours;
+  const float text_scale = system_text_scale();
+  if (text_scale != text_scale_) {
+    text_scale_ = text_scale;
+    // The atlas is built again once, before the next frame, not in every frame.
+    fonts_changed_ = true;
+    look_changed_ = true;
+    grow_to_minimum();
+    changed = true;
+  }
+  if (changed) schedule_.input();
+}
+
 void Shell::move_to(Vec2 position) {
-  SetWindowPos(hwnd_, nullptr, to_pixels(position.x, scale()), to_pixels(position.y, scale()), 0,
-               0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hwnd_, nullptr, to_pixels(position.x, dpi_scale()),
+               to_pixels(position.y, dpi_scale()), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::optional<Vec2> Shell::monitor_size() const {
@@ -131,14 +190,14 @@ std::optional<Vec2> Shell::monitor_size() const {
   info.cbSize = sizeof info;
   const HMONITOR monitor = MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST);
   if (monitor == nullptr || !GetMonitorInfoW(monitor, &info)) return std::nullopt;
-  return Vec2{static_cast<float>(info.rcMonitor.right - info.rcMonitor.left) / scale(),
-              static_cast<float>(info.rcMonitor.bottom - info.rcMonitor.top) / scale()};
+  return Vec2{static_cast<float>(info.rcMonitor.right - info.rcMonitor.left) / dpi_scale(),
+              static_cast<float>(info.rcMonitor.bottom - info.rcMonitor.top) / dpi_scale()};
 }
 
 std::optional<Rect> Shell::outer_rect() const {
   RECT rect;
   if (!GetWindowRect(hwnd_, &rect)) return std::nullopt;
-  const float s = scale();
+  const float s = dpi_scale();
   return Rect{{rect.left / s, rect.top / s}, {rect.right / s, rect.bottom / s}};
 }
 
@@ -161,7 +220,7 @@ LRESULT Shell::handle(UINT message, WPARAM wparam, LPARAM lparam) {
 
   switch (message) {
     case WM_GETMINMAXINFO: {
-      const SIZE minimum = outer_size(options_.min_inner_size, dpi_);
+      const SIZE minimum = outer_size(min_inner_size(), dpi_);
       auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
       info->ptMinTrackSize = {minimum.cx, minimum.cy};
       return 0;
@@ -202,16 +261,11 @@ LRESULT Shell::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    // A high-contrast theme turned on or off sends both; the text size and the applications'
+    // mode send the first.
     case WM_SETTINGCHANGE:
-      if (!forced_theme_) {
-        const Theme now = system_theme();
-        if (now != theme_) {
-          theme_ = now;
-          look_changed_ = true;
-          update_title_bar();
-          schedule_.input();
-        }
-      }
+    case WM_SYSCOLORCHANGE:
+      follow_system();
       return DefWindowProcW(hwnd_, message, wparam, lparam);
     case WM_SYSCOMMAND:
       // Alt alone would open the (absent) window menu and stall keyboard input.

@@ -43,6 +43,10 @@ void header_line(const Device& device, const CardView& view, float width,
   const ImVec2 box_min{origin.x, origin.y + (height - kind_box.y) / 2};
   draw_list->AddRectFilled(box_min, {box_min.x + kind_box.x, box_min.y + kind_box.y},
                            palette.accent_soft, context.px(kKindRounding));
+  if (palette.high_contrast) {
+    draw_list->AddRect(box_min, {box_min.x + kind_box.x, box_min.y + kind_box.y}, palette.accent,
+                       context.px(kKindRounding), 0, context.scale);
+  }
   draw_list->AddText(kind_font, kind_font->FontSize,
                      {box_min.x + (kind_box.x - kind_text.x) / 2,
                       box_min.y + (kind_box.y - kind_text.y) / 2},
@@ -80,9 +84,13 @@ void status_line(const Device& device, const CardView& view, bool is_tray_device
 
   const float spacing = ImGui::GetStyle().ItemSpacing.x;
   const float status_width = std::max(0.0f, width - radio_width - spacing);
+  // Where colour alone marks a low level, the high-contrast look says it in words too.
+  const bool say_low = palette.high_contrast && view.level_tone == Tone::danger;
+  const std::string low_status =
+      say_low ? std::string(state.messages->low_battery) + " \u00B7 " + view.status : std::string();
   draw_text_cut(ImGui::GetWindowDrawList(), ImGui::GetFont(),
                 {origin.x, origin.y + (height - line_height) / 2}, status_width,
-                palette.of(view.status_tone), view.status);
+                palette.of(view.status_tone), say_low ? low_status : view.status);
 
   ImGui::SetCursorScreenPos({origin.x + width - radio_width, origin.y + (height - frame_height) / 2});
   bool clicked = false;
@@ -116,6 +124,10 @@ void level_bar(std::uint8_t level, ImU32 colour, const DrawContext& context) {
                            rounding);
   const float filled = level_bar_fill(width, level, context.px(kLevelBarStub));
   draw_list->AddRectFilled(origin, {origin.x + filled, origin.y + height}, colour, rounding);
+  if (context.palette.high_contrast) {
+    draw_list->AddRect(origin, {origin.x + width, origin.y + height}, context.palette.card_border,
+                       rounding, 0, context.scale);
+  }
 }
 
 void device_card(const Device& device, const CardView& view, bool is_tray_device,

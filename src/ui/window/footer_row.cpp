@@ -27,7 +27,7 @@ std::optional<Language> language_chooser(const WindowState& state, const DrawCon
       const std::string name(language_display_name(language));
       {
         std::optional<SelectedEntry> on_selection;
-        if (selected) on_selection.emplace(kSelectionText);
+        if (selected) on_selection.emplace(context.palette.selection_text);
         if (ImGui::Selectable(name.c_str(), selected) && !selected) picked = language;
       }
       if (selected) ImGui::SetItemDefaultFocus();

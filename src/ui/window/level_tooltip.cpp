@@ -62,7 +62,10 @@ void level_tooltip(const Device& device, const CardView& view, const WindowState
       context.now > kLevelHistorySeconds ? context.now - kLevelHistorySeconds : 0;
   ImDrawList& draw = *ImGui::GetWindowDrawList();
   draw_level_chart(draw, min, max, levels, from, context.now, state.settings.threshold,
-                   {palette.track, palette.of(view.bar_tone), palette.danger, palette.card},
+                   // The track is the window fill in the high-contrast look: lines there are
+                   // drawn like outlines.
+                   {palette.high_contrast ? palette.card_border : palette.track,
+                    palette.of(view.bar_tone), palette.danger, palette.card},
                    context.scale);
   const std::vector<std::string> days = day_texts(*state.messages);
   for (const ChartLabel& label :

@@ -64,7 +64,13 @@ void toolbar(const WindowState& state, WindowHost& host, const DrawContext& cont
                                       context.palette.text, heading_text.data(),
                                       heading_text.data() + heading_text.size());
   ImGui::SetCursorScreenPos({origin.x + width - button.x, origin.y + (row - button.y) / 2});
-  if (ImGui::Button(refresh.c_str(), button)) host.request_poll();
+  bool refresh_clicked = false;
+  {
+    // The theme's own push-button colours; the other looks give all controls one text colour.
+    const ButtonColours colours(context.palette);
+    refresh_clicked = ImGui::Button(refresh.c_str(), button);
+  }
+  if (refresh_clicked) host.request_poll();
   context.focus.add();
   ImGui::SetCursorScreenPos(origin);
   ImGui::Dummy({width, row});

@@ -1,5 +1,7 @@
 #pragma once
-// The main window's own colours, chosen anew each frame from the current look.
+// The main window's own colours, chosen anew each frame from the current look. The light and
+// dark palettes are fixed; the high-contrast one is made from the system colours
+// (ui/window/high_contrast.h).
 
 #include "core/card_view.h"
 #include "imgui.h"
@@ -19,10 +21,16 @@ struct Palette {
   ImU32 good;
   ImU32 caution;
   ImU32 danger;
+  ImU32 selection_text;  // on the selection fill
+  ImU32 button;          // the fill of a push button
+  ImU32 button_text;
+  // Every part has its outline and nothing is told by colour alone: the high-contrast look.
+  bool high_contrast = false;
 
   ImU32 of(Tone tone) const;
 };
 
+// The fixed palettes: light, and dark for any other theme.
 const Palette& palette_for(Theme theme);
 
 // Card geometry shared by the device list and the settings card (points).

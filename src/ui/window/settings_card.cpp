@@ -87,7 +87,7 @@ void SettingsCard::threshold_row(WindowState& state, WindowHost& host, const Dra
   const bool box_changed = ImGui::DragInt("##threshold_value", &boxed, 0.2f, kMinThreshold,
                                           kMaxThreshold, "%d%%", ImGuiSliderFlags_AlwaysClamp);
   const ImGuiID box = ImGui::GetItemID();
-  repaint_entry_selection(kSelectionText);
+  repaint_entry_selection(context.palette.selection_text);
   dragging |= dragged_with_mouse();
   context.focus.add();
 

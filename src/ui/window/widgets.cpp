@@ -152,6 +152,17 @@ SelectedEntry::SelectedEntry(ImU32 text_colour) {
 }
 SelectedEntry::~SelectedEntry() { ImGui::PopStyleColor(3); }
 
+ButtonColours::ButtonColours(const Palette& palette) {
+  if (!palette.high_contrast) return;
+  for (const ImGuiCol fill : {ImGuiCol_Button, ImGuiCol_ButtonHovered, ImGuiCol_ButtonActive}) {
+    ImGui::PushStyleColor(fill, palette.button);
+  }
+  ImGui::PushStyleColor(ImGuiCol_Text, palette.button_text);
+  ImGui::PushStyleColor(ImGuiCol_Border, palette.button_text);
+  pushed_ = 5;
+}
+ButtonColours::~ButtonColours() { ImGui::PopStyleColor(pushed_); }
+
 UseFont::UseFont(ImFont* font) : pushed_(font != nullptr) {
   if (pushed_) ImGui::PushFont(font);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "imgui.h"
+#include "ui/window/palette.h"
 
 namespace quorrel::ui {
 
@@ -57,6 +58,19 @@ class SelectedEntry {
   ~SelectedEntry();
   SelectedEntry(const SelectedEntry&) = delete;
   SelectedEntry& operator=(const SelectedEntry&) = delete;
+};
+
+// A push button in the palette's button colours while it lives, in the high-contrast look
+// only: there the theme's button face and button text may differ from the window's.
+class ButtonColours {
+ public:
+  explicit ButtonColours(const Palette& palette);
+  ~ButtonColours();
+  ButtonColours(const ButtonColours&) = delete;
+  ButtonColours& operator=(const ButtonColours&) = delete;
+
+ private:
+  int pushed_ = 0;
 };
 
 class UseFont {

@@ -69,6 +69,8 @@ class Headless {
   // The bounds of the vertices of this colour inside the rectangle.
   std::optional<ImRect> drawn_bounds(const ImRect& rect, ImU32 colour) const;
   const std::vector<DrawnText>& texts() const { return texts_; }
+  // Every vertex the last frame drew.
+  const std::vector<ImDrawVert>& vertices() const { return vertices_; }
   // The first run that holds the needle, or that is exactly the text.
   std::optional<DrawnText> text(const std::string& needle) const;
   std::optional<DrawnText> exact_text(const std::string& whole) const;

@@ -10,6 +10,7 @@
 #include "core/font_definitions.h"
 #include "core/settings.h"
 #include "headless.h"
+#include "ui/window/high_contrast.h"
 #include "ui/window/main_window.h"
 
 namespace quorrel::ui::testing {
@@ -103,10 +104,13 @@ class WindowTest : public ::testing::Test {
       fonts.cover(snapshot.devices);
       if (fonts.outdated()) ui.build_fonts(fonts);
       ui.frame([&] {
-        relayout_ = window.draw(snapshot, levels, state, host, palette_for(theme), ui.fonts(), 1.0f,
-                                now);
+        relayout_ = window.draw(snapshot, levels, state, host, palette(), ui.fonts(), 1.0f, now);
       });
     }
+  }
+  // The palette the application draws with in the current theme.
+  Palette palette() const {
+    return theme == Theme::contrast ? high_contrast_palette(system_colours) : palette_for(theme);
   }
   // Input followed by the frames it brings.
   void click(ImVec2 at) {
@@ -162,6 +166,7 @@ class WindowTest : public ::testing::Test {
   MainWindow window;
   std::uint64_t now = 1'700'000'000;
   Theme theme = Theme::light;
+  SystemColours system_colours;  // of the high-contrast look
 
  private:
   bool relayout_ = false;
