@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -49,14 +50,17 @@ TEST(Files, ReplaceWaitsForAReaderThatLetsGoSoon) {
   ASSERT_TRUE(write_file_atomically(file, "old"));
   auto reader = std::make_unique<std::ifstream>(testing::path_from_utf8(file), std::ios::binary);
   ASSERT_TRUE(*reader);
-  // Lets go once the writer's temporary is there, that is, around its first try.
+  // Lets go once the writer's temporary is there, that is, around its first try (or once the
+  // write is done: POSIX does not wait for readers).
+  std::atomic<bool> written = false;
   std::thread release([&] {
-    while (list_folder(dir.str()).value_or(std::vector<std::string>{}).size() < 2) {
+    while (!written && list_folder(dir.str()).value_or(std::vector<std::string>{}).size() < 2) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     reader.reset();
   });
   EXPECT_TRUE(write_file_atomically(file, "new"));
+  written = true;
   release.join();
   EXPECT_EQ(read_file(file), "new");
 
