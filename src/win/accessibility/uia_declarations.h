@@ -168,6 +168,32 @@ using RaiseNotificationEventFn = HRESULT(WINAPI*)(IRawElementProviderSimple*, No
 using DisconnectAllProvidersFn = HRESULT(WINAPI*)();
 using ClientsAreListeningFn = BOOL(WINAPI*)();
 
+// The client side, which the program itself never calls; its tests read the window through it
+// as a screen reader would ("uiautomationcoreapi.h" functions and structures).
+DECLARE_HANDLE(HUIANODE);
+enum ConditionType { ConditionType_True = 0 };
+struct UiaCondition {
+  ConditionType condition_type;
+};
+enum TreeScope { TreeScope_Element = 1 };
+enum AutomationElementMode { AutomationElementMode_Full = 1 };
+struct UiaCacheRequest {
+  UiaCondition* view_condition;
+  TreeScope scope;
+  PROPERTYID* properties;
+  int property_count;
+  PATTERNID* patterns;
+  int pattern_count;
+  AutomationElementMode element_mode;
+};
+using NodeFromHandleFn = HRESULT(WINAPI*)(HWND, HUIANODE*);
+using NavigateFn = HRESULT(WINAPI*)(HUIANODE, NavigateDirection, UiaCondition*, UiaCacheRequest*,
+                                    SAFEARRAY**, BSTR*);
+using GetPropertyValueFn = HRESULT(WINAPI*)(HUIANODE, PROPERTYID, VARIANT*);
+using GetRuntimeIdFn = HRESULT(WINAPI*)(HUIANODE, SAFEARRAY**);
+using HUiaNodeFromVariantFn = HRESULT(WINAPI*)(VARIANT*, HUIANODE*);
+using NodeReleaseFn = BOOL(WINAPI*)(HUIANODE);
+
 }  // namespace quorrel::win::uia
 
 // The core interfaces mingw-w64 declares carry no kIid; ComPtr::as finds theirs here (the same
