@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "win/accessibility/element_values.h"
+#include "win/accessibility/ole_automation.h"
 #include "win/accessibility/uia_library.h"
 #include "win/wide.h"
 
@@ -12,77 +14,6 @@ namespace {
 using ui::AccessibleActionKind;
 using ui::AccessibleNode;
 using ui::AccessibleRole;
-
-VARIANT bstr_variant(std::string_view utf8) {
-  VARIANT v;
-  VariantInit(&v);
-  const std::wstring wide = to_wide(utf8);
-  v.bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-  if (v.bstrVal != nullptr) v.vt = VT_BSTR;
-  return v;
-}
-
-VARIANT int_variant(int value) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = value;
-  return v;
-}
-
-VARIANT bool_variant(bool value) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_BOOL;
-  v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-  return v;
-}
-
-VARIANT double_variant(double value) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_R8;
-  v.dblVal = value;
-  return v;
-}
-
-CONTROLTYPEID control_type(AccessibleRole role) {
-  switch (role) {
-    case AccessibleRole::window: return kWindowControl;
-    case AccessibleRole::button: return kButtonControl;
-    case AccessibleRole::banner: return kGroupControl;
-    case AccessibleRole::list: return kListControl;
-    case AccessibleRole::list_item: return kListItemControl;
-    case AccessibleRole::radio_button: return kRadioButtonControl;
-    case AccessibleRole::slider: return kSliderControl;
-    case AccessibleRole::spinner: return kSpinnerControl;
-    case AccessibleRole::check_box: return kCheckBoxControl;
-    case AccessibleRole::combo_box: return kComboBoxControl;
-    case AccessibleRole::combo_entry: return kListItemControl;
-    case AccessibleRole::heading:
-    case AccessibleRole::text: return kTextControl;
-  }
-  return kTextControl;
-}
-
-const char* class_name(AccessibleRole role) {
-  switch (role) {
-    case AccessibleRole::window: return "QuorrelWindow";
-    case AccessibleRole::heading: return "QuorrelHeading";
-    case AccessibleRole::button: return "QuorrelButton";
-    case AccessibleRole::banner: return "QuorrelBanner";
-    case AccessibleRole::list: return "QuorrelDeviceList";
-    case AccessibleRole::list_item: return "QuorrelDeviceCard";
-    case AccessibleRole::radio_button: return "QuorrelRadioButton";
-    case AccessibleRole::slider: return "QuorrelSlider";
-    case AccessibleRole::spinner: return "QuorrelValueBox";
-    case AccessibleRole::check_box: return "QuorrelCheckBox";
-    case AccessibleRole::combo_box: return "QuorrelComboBox";
-    case AccessibleRole::combo_entry: return "QuorrelComboEntry";
-    case AccessibleRole::text: return "QuorrelText";
-  }
-  return "QuorrelText";
-}
 
 bool contains(const ui::AccessibleBounds& b, float x, float y) {
   return b.width > 0 && b.height > 0 && x >= b.left && y >= b.top && x < b.left + b.width &&
@@ -99,83 +30,7 @@ const AccessibleNode* deepest_at(const AccessibleNode& node, float x, float y) {
   return nullptr;
 }
 
-ui::AccessibleAction action_of(AccessibleActionKind kind) {
-  ui::AccessibleAction action;
-  action.kind = kind;
-  return action;
-}
-
-template <class T>
-HRESULT out(T* result, T value) {
-  if (result == nullptr) return E_INVALIDARG;
-  *result = value;
-  return S_OK;
-}
-
 }  // namespace
-
-VARIANT property_value(const AccessibleNode& node, PROPERTYID property, bool is_root) {
-  VARIANT empty;
-  VariantInit(&empty);
-  switch (property) {
-    case kControlTypeProperty:
-      return int_variant(control_type(node.role));
-    case kNameProperty:
-      // The window's own title serves for the root through its host provider.
-      if (node.name.empty()) return empty;
-      return bstr_variant(node.name);
-    case kAutomationIdProperty:
-      return bstr_variant(node.automation_id);
-    case kClassNameProperty:
-      return is_root ? empty : bstr_variant(class_name(node.role));
-    case kFrameworkIdProperty:
-      return bstr_variant("Quorrel");
-    case kIsEnabledProperty:
-      return bool_variant(node.enabled);
-    case kIsKeyboardFocusableProperty:
-      return bool_variant(node.focusable);
-    case kHasKeyboardFocusProperty:
-      return is_root ? empty : bool_variant(node.focused);
-    case kHelpTextProperty:
-      if (node.help_text.empty()) return empty;
-      return bstr_variant(node.help_text);
-    case kIsControlElementProperty:
-    case kIsContentElementProperty:
-      return bool_variant(true);
-    case kIsOffscreenProperty:
-      return is_root ? empty : bool_variant(node.bounds.width <= 0 || node.bounds.height <= 0);
-    case kLiveSettingProperty:
-      if (!node.live) return empty;
-      return int_variant(kLiveAssertive);
-    case kPositionInSetProperty:
-      if (node.position_in_set == 0) return empty;
-      return int_variant(node.position_in_set);
-    case kSizeOfSetProperty:
-      if (node.size_of_set == 0) return empty;
-      return int_variant(node.size_of_set);
-    case kHeadingLevelProperty:
-      if (node.role != AccessibleRole::heading) return empty;
-      return int_variant(kHeadingLevel1);
-    case kToggleStateProperty:
-      if (!node.toggled) return empty;
-      return int_variant(*node.toggled ? ToggleState_On : ToggleState_Off);
-    case kRangeValueValueProperty:
-      if (!node.range) return empty;
-      return double_variant(node.range->value);
-    case kValueValueProperty:
-      if (!node.value) return empty;
-      return bstr_variant(*node.value);
-    case kSelectionItemIsSelectedProperty:
-      if (!node.selected) return empty;
-      return bool_variant(*node.selected);
-    case kExpandCollapseStateProperty:
-      if (!node.expanded) return empty;
-      return int_variant(*node.expanded ? ExpandCollapseState_Expanded
-                                        : ExpandCollapseState_Collapsed);
-    default:
-      return empty;
-  }
-}
 
 ComPtr<AutomationElement> AutomationElement::make(std::shared_ptr<ElementContext> context,
                                                   std::string key) {
@@ -262,14 +117,6 @@ HRESULT AutomationElement::act(PATTERNID pattern, ui::AccessibleAction action) c
   return S_OK;
 }
 
-template <class Read>
-HRESULT AutomationElement::read(PATTERNID pattern, Read read) const {
-  const Current now = current();
-  if (now.at.node == nullptr) return kElementNotAvailable;
-  if (!supports(*now.at.node, pattern)) return kInvalidOperation;
-  return read(*now.at.node);
-}
-
 HRESULT AutomationElement::get_ProviderOptions(ProviderOptions* result) {
   // Never UseComThreading: with it, Wine's provider thread and the window thread wait on each
   // other. Calls come on UI Automation's threads instead, which this object is made for.
@@ -289,7 +136,7 @@ HRESULT AutomationElement::GetPatternProvider(PATTERNID pattern, IUnknown** resu
 
 HRESULT AutomationElement::GetPropertyValue(PROPERTYID property, VARIANT* result) {
   if (result == nullptr) return E_INVALIDARG;
-  VariantInit(result);
+  *result = ole::empty_variant();
   const Current now = current();
   if (now.at.node == nullptr) {
     // The window itself is there while hidden; its host provider answers for it.
@@ -358,14 +205,14 @@ HRESULT AutomationElement::GetRuntimeId(SAFEARRAY** result) {
   // The root's id comes from its host provider.
   if (is_root()) return S_OK;
   if (current().at.node == nullptr) return kElementNotAvailable;
-  SAFEARRAY* ids = SafeArrayCreateVector(VT_I4, 0, 2);
+  SAFEARRAY* ids = ole::create_vector(VT_I4, 0, 2);
   if (ids == nullptr) return E_OUTOFMEMORY;
   LONG index = 0;
   int value = kAppendRuntimeId;
-  SafeArrayPutElement(ids, &index, &value);
+  ole::put_element(ids, &index, &value);
   index = 1;
   value = ui::accessible_runtime_id(key_);
-  SafeArrayPutElement(ids, &index, &value);
+  ole::put_element(ids, &index, &value);
   *result = ids;
   return S_OK;
 }
@@ -445,160 +292,6 @@ HRESULT AutomationElement::GetFocus(IRawElementProviderFragment** result) {
   *result = static_cast<IRawElementProviderFragment*>(element.get());
   (*result)->AddRef();
   return S_OK;
-}
-
-HRESULT AutomationElement::Invoke() { return act(kInvokePattern, action_of(AccessibleActionKind::invoke)); }
-
-HRESULT AutomationElement::Toggle() { return act(kTogglePattern, action_of(AccessibleActionKind::toggle)); }
-
-HRESULT AutomationElement::get_ToggleState(ToggleState* result) {
-  return read(kTogglePattern, [&](const AccessibleNode& node) {
-    return out(result, node.toggled.value_or(false) ? ToggleState_On : ToggleState_Off);
-  });
-}
-
-HRESULT AutomationElement::SetValue(double value) {
-  const Current now = current();
-  if (now.at.node == nullptr) return kElementNotAvailable;
-  if (!supports(*now.at.node, kRangeValuePattern)) return kInvalidOperation;
-  const ui::AccessibleRange& range = *now.at.node->range;
-  // Out of range is the caller's mistake, as the pattern's documentation says.
-  if (!std::isfinite(value) || value < range.minimum || value > range.maximum) return E_INVALIDARG;
-  ui::AccessibleAction action = action_of(AccessibleActionKind::set_range);
-  action.number = value;
-  return act(kRangeValuePattern, std::move(action));
-}
-
-HRESULT AutomationElement::get_Value(double* result) {
-  return read(kRangeValuePattern, [&](const AccessibleNode& n) { return out(result, n.range->value); });
-}
-
-HRESULT AutomationElement::get_IsReadOnly(BOOL* result) {
-  const Current now = current();
-  if (now.at.node == nullptr) return kElementNotAvailable;
-  // The chooser's text shows the language; it changes through its entries only.
-  return out<BOOL>(result, now.at.node->role == AccessibleRole::combo_box);
-}
-
-HRESULT AutomationElement::get_Maximum(double* result) {
-  return read(kRangeValuePattern, [&](const AccessibleNode& n) { return out(result, n.range->maximum); });
-}
-
-HRESULT AutomationElement::get_Minimum(double* result) {
-  return read(kRangeValuePattern, [&](const AccessibleNode& n) { return out(result, n.range->minimum); });
-}
-
-HRESULT AutomationElement::get_LargeChange(double* result) {
-  return read(kRangeValuePattern,
-              [&](const AccessibleNode& n) { return out(result, n.range->large_change); });
-}
-
-HRESULT AutomationElement::get_SmallChange(double* result) {
-  return read(kRangeValuePattern,
-              [&](const AccessibleNode& n) { return out(result, n.range->small_change); });
-}
-
-HRESULT AutomationElement::SetValue(LPCWSTR value) {
-  if (value == nullptr) return E_INVALIDARG;
-  const Current now = current();
-  if (now.at.node == nullptr) return kElementNotAvailable;
-  if (now.at.node->role != AccessibleRole::spinner) return kInvalidOperation;
-  ui::AccessibleAction action = action_of(AccessibleActionKind::set_value);
-  action.text = from_wide(value);
-  return act(kValuePattern, std::move(action));
-}
-
-HRESULT AutomationElement::get_Value(BSTR* result) {
-  return read(kValuePattern, [&](const AccessibleNode& n) {
-    if (result == nullptr) return E_INVALIDARG;
-    const std::wstring wide = to_wide(n.value.value_or(std::string()));
-    *result = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-    return *result != nullptr ? S_OK : E_OUTOFMEMORY;
-  });
-}
-
-HRESULT AutomationElement::GetSelection(SAFEARRAY** result) {
-  return read(kSelectionPattern, [&](const AccessibleNode& n) -> HRESULT {
-    if (result == nullptr) return E_INVALIDARG;
-    *result = nullptr;
-    const AccessibleNode* chosen = nullptr;
-    for (const AccessibleNode& child : n.children) {
-      if (child.selected.value_or(false)) chosen = &child;
-    }
-    SAFEARRAY* items = SafeArrayCreateVector(VT_UNKNOWN, 0, chosen != nullptr ? 1 : 0);
-    if (items == nullptr) return E_OUTOFMEMORY;
-    if (chosen != nullptr) {
-      ComPtr<AutomationElement> element = make(context_, chosen->key);
-      if (!element) {
-        SafeArrayDestroy(items);
-        return E_OUTOFMEMORY;
-      }
-      LONG index = 0;
-      // SafeArrayPutElement takes its own reference.
-      SafeArrayPutElement(items, &index, static_cast<IRawElementProviderSimple*>(element.get()));
-    }
-    *result = items;
-    return S_OK;
-  });
-}
-
-HRESULT AutomationElement::get_CanSelectMultiple(BOOL* result) {
-  return read(kSelectionPattern, [&](const AccessibleNode&) { return out<BOOL>(result, FALSE); });
-}
-
-HRESULT AutomationElement::get_IsSelectionRequired(BOOL* result) {
-  return read(kSelectionPattern, [&](const AccessibleNode&) { return out<BOOL>(result, TRUE); });
-}
-
-HRESULT AutomationElement::Select() { return act(kSelectionItemPattern, action_of(AccessibleActionKind::select)); }
-
-HRESULT AutomationElement::AddToSelection() {
-  // One choice at a time: adding is selecting when nothing else could stay selected anyway.
-  return read(kSelectionItemPattern, [&](const AccessibleNode& n) {
-    return n.selected.value_or(false) ? S_OK : kInvalidOperation;
-  });
-}
-
-HRESULT AutomationElement::RemoveFromSelection() {
-  // A choice is required: the selected one cannot be removed, only replaced.
-  return read(kSelectionItemPattern, [&](const AccessibleNode& n) {
-    return n.selected.value_or(false) ? kInvalidOperation : S_OK;
-  });
-}
-
-HRESULT AutomationElement::get_IsSelected(BOOL* result) {
-  return read(kSelectionItemPattern,
-              [&](const AccessibleNode& n) { return out<BOOL>(result, n.selected.value_or(false)); });
-}
-
-HRESULT AutomationElement::get_SelectionContainer(IRawElementProviderSimple** result) {
-  if (result == nullptr) return E_INVALIDARG;
-  *result = nullptr;
-  const Current now = current();
-  if (now.at.node == nullptr) return kElementNotAvailable;
-  if (!supports(*now.at.node, kSelectionItemPattern)) return kInvalidOperation;
-  // Each tray choice sits alone in its card; the languages share the chooser.
-  if (now.at.parent == nullptr || now.at.parent->role != AccessibleRole::combo_box) return S_OK;
-  ComPtr<AutomationElement> element = make(context_, now.at.parent->key);
-  if (!element) return E_OUTOFMEMORY;
-  *result = static_cast<IRawElementProviderSimple*>(element.get());
-  (*result)->AddRef();
-  return S_OK;
-}
-
-HRESULT AutomationElement::Expand() {
-  return act(kExpandCollapsePattern, action_of(AccessibleActionKind::expand));
-}
-
-HRESULT AutomationElement::Collapse() {
-  return act(kExpandCollapsePattern, action_of(AccessibleActionKind::collapse));
-}
-
-HRESULT AutomationElement::get_ExpandCollapseState(ExpandCollapseState* result) {
-  return read(kExpandCollapsePattern, [&](const AccessibleNode& n) {
-    return out(result, n.expanded.value_or(false) ? ExpandCollapseState_Expanded
-                                                  : ExpandCollapseState_Collapsed);
-  });
 }
 
 }  // namespace quorrel::win::uia

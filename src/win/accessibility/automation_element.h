@@ -105,8 +105,14 @@ class AutomationElement final : public IRawElementProviderSimple,
   bool supports(const ui::AccessibleNode& node, PATTERNID pattern) const;
   // Posts the action when the element is there, enabled and supports the pattern.
   HRESULT act(PATTERNID pattern, ui::AccessibleAction action) const;
+  // Reads the node when the element is there and supports the pattern.
   template <class Read>
-  HRESULT read(PATTERNID pattern, Read read) const;
+  HRESULT read(PATTERNID pattern, Read read) const {
+    const Current now = current();
+    if (now.at.node == nullptr) return kElementNotAvailable;
+    if (!supports(*now.at.node, pattern)) return kInvalidOperation;
+    return read(*now.at.node);
+  }
 
   std::atomic<ULONG> references_{1};
   std::shared_ptr<ElementContext> context_;

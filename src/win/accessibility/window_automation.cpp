@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "win/accessibility/ole_automation.h"
 #include "win/accessibility/uia_library.h"
 #include "win/wide.h"
 
@@ -27,9 +28,9 @@ class Bstr {
  public:
   explicit Bstr(std::string_view utf8) {
     const std::wstring wide = to_wide(utf8);
-    value_ = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+    value_ = ole::alloc_string(wide.data(), static_cast<UINT>(wide.size()));
   }
-  ~Bstr() { SysFreeString(value_); }
+  ~Bstr() { ole::free_string(value_); }
   Bstr(const Bstr&) = delete;
   Bstr& operator=(const Bstr&) = delete;
   BSTR get() const { return value_; }
@@ -114,8 +115,8 @@ void WindowAutomation::raise(const ui::AccessibleEvent& event, AutomationElement
       VARIANT old_value = property_value(*event.before, id, false);
       VARIANT new_value = property_value(*event.node, id, false);
       library->raise_property_changed_event(provider, id, old_value, new_value);
-      VariantClear(&old_value);
-      VariantClear(&new_value);
+      ole::clear(&old_value);
+      ole::clear(&new_value);
       break;
     }
     case AccessibleEventKind::structure_changed: {
