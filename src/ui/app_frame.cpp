@@ -2,10 +2,10 @@
 // snapshot of the device table, the level log read for the tooltips, the repaint cadence,
 // and the fonts that follow the device names.
 #include <algorithm>
-#include <optional>
-#include <vector>
 #include <chrono>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/system.h"
 #include "ui/app.h"

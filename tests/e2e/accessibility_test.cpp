@@ -33,10 +33,11 @@ const char kEightDevices[] =
     R"({"name":"Pen Tablet","kind":"other","le":true,"unreadable":true},)"
     R"({"name":"Game Controller","kind":"gamepad","connected":false},)"
     R"({"name":"Old Earbuds","kind":"headphones","connected":false}])";
-const char* const kDeviceNames[] = {"Travel Mouse",  "Studio Headphones", "Ergo Keyboard",
-                                    "Wireless Presenter with a name far too long for its card",
-                                    "Speaker & Sub", "Pen Tablet",        "Game Controller",
-                                    "Old Earbuds"};
+const char* const kDeviceNames[] = {
+    "Travel Mouse",    "Studio Headphones",
+    "Ergo Keyboard",   "Wireless Presenter with a name far too long for its card",
+    "Speaker & Sub",   "Pen Tablet",
+    "Game Controller", "Old Earbuds"};
 const char kThreeDevices[] =
     R"([{"name":"Travel Mouse","id":"001a7dda7113","kind":"mouse","le":true,"level":64},)"
     R"({"name":"Studio Headphones","kind":"headphones","level":18},)"
@@ -61,7 +62,8 @@ class Client {
   class Node {
    public:
     Node(const Client& client, HUIANODE node) : client_(&client), node_(node) {}
-    Node(Node&& other) noexcept : client_(other.client_), node_(std::exchange(other.node_, nullptr)) {}
+    Node(Node&& other) noexcept
+        : client_(other.client_), node_(std::exchange(other.node_, nullptr)) {}
     Node& operator=(Node&& other) noexcept {
       std::swap(node_, other.node_);
       client_ = other.client_;
@@ -85,7 +87,8 @@ class Client {
   // Nothing past the end, and nothing for an element that went.
   std::optional<Node> go(const Node& from, NavigateDirection direction) const {
     UiaCondition all{ConditionType_True};
-    UiaCacheRequest request{&all, TreeScope_Element, nullptr, 0, nullptr, 0, AutomationElementMode_Full};
+    UiaCacheRequest request{&all, TreeScope_Element,         nullptr, 0, nullptr,
+                            0,    AutomationElementMode_Full};
     SAFEARRAY* found = nullptr;
     BSTR structure = nullptr;
     const HRESULT result = navigate_(from.get(), direction, &all, &request, &found, &structure);
@@ -216,13 +219,18 @@ TEST_F(ReadByUiAutomation, TheWholeTreeReadsAsTheWindowShowsIt) {
   const std::vector<Element> top = tree();
   const Messages& m = messages_for(Language::Ja);
   ASSERT_EQ(top.size(), 12u);
-  const std::vector<std::pair<std::string, int>> expected = {
-      {"heading", kTextControl},          {"refresh", kButtonControl},
-      {"banner:", kGroupControl},         {"banner:", kGroupControl},
-      {"devices", kListControl},          {"threshold", kSliderControl},
-      {"threshold_value", kSpinnerControl}, {"autostart", kCheckBoxControl},
-      {"device_icons", kCheckBoxControl}, {"auto_update", kCheckBoxControl},
-      {"language", kComboBoxControl},     {"version", kTextControl}};
+  const std::vector<std::pair<std::string, int>> expected = {{"heading", kTextControl},
+                                                             {"refresh", kButtonControl},
+                                                             {"banner:", kGroupControl},
+                                                             {"banner:", kGroupControl},
+                                                             {"devices", kListControl},
+                                                             {"threshold", kSliderControl},
+                                                             {"threshold_value", kSpinnerControl},
+                                                             {"autostart", kCheckBoxControl},
+                                                             {"device_icons", kCheckBoxControl},
+                                                             {"auto_update", kCheckBoxControl},
+                                                             {"language", kComboBoxControl},
+                                                             {"version", kTextControl}};
   std::set<std::vector<int>> runtime_ids;
   for (std::size_t i = 0; i < top.size(); ++i) {
     SCOPED_TRACE(top[i].automation_id);

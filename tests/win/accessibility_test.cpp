@@ -30,8 +30,9 @@ using ui::AccessibleEventKind;
 
 constexpr std::uint64_t kNow = 1'700'000'000;
 
-Device device(std::string id, std::string name, DeviceKind kind, bool connected, BatteryState battery,
-              std::optional<std::uint8_t> last_level = std::nullopt, std::uint64_t last_seen = 0) {
+Device device(std::string id, std::string name, DeviceKind kind, bool connected,
+              BatteryState battery, std::optional<std::uint8_t> last_level = std::nullopt,
+              std::uint64_t last_seen = 0) {
   Device d;
   d.id = std::move(id);
   d.name = std::move(name);
@@ -46,14 +47,19 @@ Device device(std::string id, std::string name, DeviceKind kind, bool connected,
 // The screenshots' eight devices: every card state, two of them low.
 std::vector<Device> eight_devices() {
   return {
-      device("001a7dda7113", "Travel Mouse", DeviceKind::mouse, true, BatteryState::make_level(64), 64, kNow),
-      device("studio", "Studio Headphones", DeviceKind::headphones, true, BatteryState::make_level(18), 18, kNow),
-      device("ergo", "Ergo Keyboard", DeviceKind::keyboard, true, BatteryState::make_level(100), 100, kNow),
-      device("presenter", "Wireless Presenter with a name far too long for its card", DeviceKind::other,
-             true, BatteryState::make_level(0), 0, kNow),
-      device("speaker", "Speaker & Sub", DeviceKind::headphones, true, BatteryState::not_reported()),
+      device("001a7dda7113", "Travel Mouse", DeviceKind::mouse, true, BatteryState::make_level(64),
+             64, kNow),
+      device("studio", "Studio Headphones", DeviceKind::headphones, true,
+             BatteryState::make_level(18), 18, kNow),
+      device("ergo", "Ergo Keyboard", DeviceKind::keyboard, true, BatteryState::make_level(100),
+             100, kNow),
+      device("presenter", "Wireless Presenter with a name far too long for its card",
+             DeviceKind::other, true, BatteryState::make_level(0), 0, kNow),
+      device("speaker", "Speaker & Sub", DeviceKind::headphones, true,
+             BatteryState::not_reported()),
       device("pen", "Pen Tablet", DeviceKind::other, true, BatteryState::unreadable()),
-      device("pad", "Game Controller", DeviceKind::gamepad, false, BatteryState::unreadable(), 35, kNow - 95),
+      device("pad", "Game Controller", DeviceKind::gamepad, false, BatteryState::unreadable(), 35,
+             kNow - 95),
       device("earbuds", "Old Earbuds", DeviceKind::headphones, false, BatteryState::unreadable()),
   };
 }
@@ -161,7 +167,8 @@ class UiaProvider : public ::testing::Test {
     EXPECT_EQ(from->Navigate(direction, to.put()), S_OK);
     return to;
   }
-  static std::vector<ComPtr<IRawElementProviderFragment>> children(IRawElementProviderFragment* of) {
+  static std::vector<ComPtr<IRawElementProviderFragment>> children(
+      IRawElementProviderFragment* of) {
     std::vector<ComPtr<IRawElementProviderFragment>> all;
     for (auto child = go(of, NavigateDirection_FirstChild); child;) {
       auto next = go(child.get(), NavigateDirection_NextSibling);
@@ -193,7 +200,8 @@ class UiaProvider : public ::testing::Test {
     EXPECT_EQ(simple->GetPatternProvider(id, object.put()), S_OK);
     return object.template as<I>();
   }
-  static VARIANT property(IRawElementProviderFragment* element, PROPERTYID id, HRESULT* status = nullptr) {
+  static VARIANT property(IRawElementProviderFragment* element, PROPERTYID id,
+                          HRESULT* status = nullptr) {
     ComPtr<IRawElementProviderSimple> simple = query<IRawElementProviderSimple>(element);
     VARIANT value;
     VariantInit(&value);
@@ -310,11 +318,15 @@ TEST_P(UiaTree, ReadsInReadingOrderWithTheNamesTheWindowShows) {
   const auto entries = children(element({"language"}).get());
   ASSERT_EQ(entries.size(), kAllLanguages.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    EXPECT_EQ(text(entries[i].get(), kNameProperty), std::string(language_display_name(kAllLanguages[i])));
-    EXPECT_EQ(number(entries[i].get(), kSelectionItemIsSelectedProperty), kAllLanguages[i] == language);
+    EXPECT_EQ(text(entries[i].get(), kNameProperty),
+              std::string(language_display_name(kAllLanguages[i])));
+    EXPECT_EQ(number(entries[i].get(), kSelectionItemIsSelectedProperty),
+              kAllLanguages[i] == language);
   }
-  EXPECT_EQ(text(element({"device_icons"}).get(), kHelpTextProperty), std::string(m.device_icons_hint));
-  EXPECT_EQ(text(element({"auto_update"}).get(), kHelpTextProperty), std::string(m.auto_update_hint));
+  EXPECT_EQ(text(element({"device_icons"}).get(), kHelpTextProperty),
+            std::string(m.device_icons_hint));
+  EXPECT_EQ(text(element({"auto_update"}).get(), kHelpTextProperty),
+            std::string(m.auto_update_hint));
   EXPECT_EQ(text(element({"autostart"}).get(), kHelpTextProperty), "");
   EXPECT_EQ(text(element({"refresh"}).get(), kFrameworkIdProperty), "Quorrel");
 }
@@ -388,10 +400,15 @@ TEST_P(UiaActions, DoWhatTheMouseDoes) {
 }
 
 const ActionCase kActionCases[] = {
-    {"RefreshInvoked", {"refresh"},
-     [](IRawElementProviderFragment* e) { return UiaProvider::pattern<IInvokeProvider>(e, kInvokePattern)->Invoke(); },
-     {"poll"}, [](const UiaProvider&, const Host&, const ui::WindowState&) {}},
-    {"TrayDeviceSelected", {"devices", "device:ergo", "tray"},
+    {"RefreshInvoked",
+     {"refresh"},
+     [](IRawElementProviderFragment* e) {
+       return UiaProvider::pattern<IInvokeProvider>(e, kInvokePattern)->Invoke();
+     },
+     {"poll"},
+     [](const UiaProvider&, const Host&, const ui::WindowState&) {}},
+    {"TrayDeviceSelected",
+     {"devices", "device:ergo", "tray"},
      [](IRawElementProviderFragment* e) {
        return UiaProvider::pattern<ISelectionItemProvider>(e, kSelectionItemPattern)->Select();
      },
@@ -400,9 +417,11 @@ const ActionCase kActionCases[] = {
        EXPECT_EQ(load_settings().tray_device, std::optional<std::string>("ergo"));
        EXPECT_EQ(h.published->tray_device, std::optional<std::string>("ergo"));
        EXPECT_EQ(UiaProvider::number(t.element({"devices", "device:ergo", "tray"}).get(),
-                                    kSelectionItemIsSelectedProperty), 1);
+                                     kSelectionItemIsSelectedProperty),
+                 1);
      }},
-    {"SliderSet", {"threshold"},
+    {"SliderSet",
+     {"threshold"},
      [](IRawElementProviderFragment* e) {
        return UiaProvider::pattern<IRangeValueProvider>(e, kRangeValuePattern)->SetValue(30.0);
      },
@@ -415,37 +434,50 @@ const ActionCase kActionCases[] = {
            ->get_Value(&value);
        EXPECT_EQ(value, 30.0);
      }},
-    {"ValueBoxTyped", {"threshold_value"},
+    {"ValueBoxTyped",
+     {"threshold_value"},
      [](IRawElementProviderFragment* e) {
        return UiaProvider::pattern<IValueProvider>(e, kValuePattern)->SetValue(L"12%");
      },
      {"save", "publish", "poll"},
      [](const UiaProvider& t, const Host&, const ui::WindowState&) {
        EXPECT_EQ(load_settings().threshold, 12);
-       EXPECT_EQ(UiaProvider::text(t.element({"threshold_value"}).get(), kValueValueProperty), "12%");
+       EXPECT_EQ(UiaProvider::text(t.element({"threshold_value"}).get(), kValueValueProperty),
+                 "12%");
      }},
-    {"AutostartToggled", {"autostart"},
-     [](IRawElementProviderFragment* e) { return UiaProvider::pattern<IToggleProvider>(e, kTogglePattern)->Toggle(); },
+    {"AutostartToggled",
+     {"autostart"},
+     [](IRawElementProviderFragment* e) {
+       return UiaProvider::pattern<IToggleProvider>(e, kTogglePattern)->Toggle();
+     },
      {"set_autostart(on)", "read_autostart"},
      [](const UiaProvider& t, const Host&, const ui::WindowState& s) {
        EXPECT_TRUE(s.autostart_enabled);
-       EXPECT_EQ(UiaProvider::number(t.element({"autostart"}).get(), kToggleStateProperty), ToggleState_On);
+       EXPECT_EQ(UiaProvider::number(t.element({"autostart"}).get(), kToggleStateProperty),
+                 ToggleState_On);
      }},
-    {"DeviceIconsToggled", {"device_icons"},
-     [](IRawElementProviderFragment* e) { return UiaProvider::pattern<IToggleProvider>(e, kTogglePattern)->Toggle(); },
+    {"DeviceIconsToggled",
+     {"device_icons"},
+     [](IRawElementProviderFragment* e) {
+       return UiaProvider::pattern<IToggleProvider>(e, kTogglePattern)->Toggle();
+     },
      {"save", "publish"},
      [](const UiaProvider&, const Host& h, const ui::WindowState&) {
        EXPECT_TRUE(load_settings().device_icons);
        EXPECT_TRUE(h.published->device_icons);
      }},
-    {"AutoUpdateToggled", {"auto_update"},
-     [](IRawElementProviderFragment* e) { return UiaProvider::pattern<IToggleProvider>(e, kTogglePattern)->Toggle(); },
+    {"AutoUpdateToggled",
+     {"auto_update"},
+     [](IRawElementProviderFragment* e) {
+       return UiaProvider::pattern<IToggleProvider>(e, kTogglePattern)->Toggle();
+     },
      {"save"},
      [](const UiaProvider&, const Host&, const ui::WindowState& s) {
        EXPECT_FALSE(s.settings.auto_update);
        EXPECT_FALSE(load_settings().auto_update);
      }},
-    {"LanguageSelected", {"language", "language:Ja"},
+    {"LanguageSelected",
+     {"language", "language:Ja"},
      [](IRawElementProviderFragment* e) {
        return UiaProvider::pattern<ISelectionItemProvider>(e, kSelectionItemPattern)->Select();
      },
@@ -457,7 +489,8 @@ const ActionCase kActionCases[] = {
        EXPECT_EQ(UiaProvider::text(t.element({"heading"}).get(), kNameProperty),
                  std::string(messages_for(Language::Ja).devices_heading));
      }},
-    {"LanguageListExpanded", {"language"},
+    {"LanguageListExpanded",
+     {"language"},
      [](IRawElementProviderFragment* e) {
        return UiaProvider::pattern<IExpandCollapseProvider>(e, kExpandCollapsePattern)->Expand();
      },
@@ -485,12 +518,15 @@ TEST_F(UiaProvider, ActionsOutsideWhatTheControlAllowsAreRefused) {
   slider->get_Maximum(&maximum);
   slider->get_SmallChange(&small);
   slider->get_LargeChange(&large);
-  EXPECT_EQ(std::vector<double>({minimum, maximum, small, large}), std::vector<double>({5, 50, 1, 5}));
+  EXPECT_EQ(std::vector<double>({minimum, maximum, small, large}),
+            std::vector<double>({5, 50, 1, 5}));
   // A button has no toggle state, a check box no invoke.
   ComPtr<IUnknown> none;
-  query<IRawElementProviderSimple>(element({"refresh"}).get())->GetPatternProvider(kTogglePattern, none.put());
+  query<IRawElementProviderSimple>(element({"refresh"}).get())
+      ->GetPatternProvider(kTogglePattern, none.put());
   EXPECT_FALSE(none);
-  query<IRawElementProviderSimple>(element({"autostart"}).get())->GetPatternProvider(kInvokePattern, none.put());
+  query<IRawElementProviderSimple>(element({"autostart"}).get())
+      ->GetPatternProvider(kInvokePattern, none.put());
   EXPECT_FALSE(none);
   // The language chooser's text changes through its entries only.
   auto chooser = pattern<IValueProvider>(element({"language"}).get(), kValuePattern);
@@ -517,7 +553,8 @@ TEST_F(UiaProvider, FocusFollowsTabAndAClientCanMoveIt) {
   auto ergo = element({"devices", "device:ergo", "tray"});
   EXPECT_EQ(number(ergo.get(), kHasKeyboardFocusProperty), 1);
   EXPECT_EQ(number(element({"refresh"}).get(), kHasKeyboardFocusProperty), 0);
-  ComPtr<IRawElementProviderFragmentRoot> root = query<IRawElementProviderFragmentRoot>(automation.root());
+  ComPtr<IRawElementProviderFragmentRoot> root =
+      query<IRawElementProviderFragmentRoot>(automation.root());
   ComPtr<IRawElementProviderFragment> focused;
   ASSERT_EQ(root->GetFocus(focused.put()), S_OK);
   EXPECT_EQ(text(focused.get(), kAutomationIdProperty), "tray");
@@ -533,7 +570,8 @@ TEST_F(UiaProvider, FocusFollowsTabAndAClientCanMoveIt) {
 TEST_F(UiaProvider, EventsFollowWhatChanges) {
   events.clear();
   // A device comes, low: the list changes and its banner is announced.
-  snapshot.devices.push_back(device("new", "New Mouse", DeviceKind::mouse, true, BatteryState::make_level(9), 9, kNow));
+  snapshot.devices.push_back(
+      device("new", "New Mouse", DeviceKind::mouse, true, BatteryState::make_level(9), 9, kNow));
   frame();
   const auto has = [&](AccessibleEventKind kind, const std::string& key) {
     return std::find(events.begin(), events.end(), std::make_pair(kind, key)) != events.end();

@@ -74,7 +74,8 @@ class GuiContext {
 // Sees each of the window's messages before the shell does, on the window's thread and also
 // outside frames: an answer ends the message's handling with it, nothing lets the shell go on.
 // It must not touch ImGui.
-using MessageHandler = std::function<std::optional<LRESULT>(UINT message, WPARAM wparam, LPARAM lparam)>;
+using MessageHandler =
+    std::function<std::optional<LRESULT>(UINT message, WPARAM wparam, LPARAM lparam)>;
 
 // Builds the fonts into the (cleared) atlas for the given scale; called again when the DPI
 // changes, which drops the fonts of the earlier call, so keep the ImFont pointers it makes. Font

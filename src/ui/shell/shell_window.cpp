@@ -157,7 +157,8 @@ LRESULT CALLBACK Shell::window_proc(HWND hwnd, UINT message, WPARAM wparam, LPAR
 
 LRESULT Shell::handle(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message_handler_) {
-    if (const std::optional<LRESULT> answer = message_handler_(message, wparam, lparam)) return *answer;
+    if (const std::optional<LRESULT> answer = message_handler_(message, wparam, lparam))
+      return *answer;
   }
   if (imgui_ != nullptr && ImGui_ImplWin32_WndProcHandler(hwnd_, message, wparam, lparam)) {
     return TRUE;

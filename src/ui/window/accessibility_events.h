@@ -15,7 +15,14 @@ enum class AccessibleEventKind : std::uint8_t {
   notification,       // a live node appeared: its name is announced
 };
 
-enum class AccessibleProperty : std::uint8_t { name, toggled, range_value, value, selected, expanded };
+enum class AccessibleProperty : std::uint8_t {
+  name,
+  toggled,
+  range_value,
+  value,
+  selected,
+  expanded
+};
 
 struct AccessibleEvent {
   AccessibleEventKind kind;

@@ -42,6 +42,8 @@ LocatedNode locate(const AccessibilityTree& tree, std::string_view key) {
   return found;
 }
 
-const AccessibleNode* focused_node(const AccessibilityTree& tree) { return find_focused(tree.root); }
+const AccessibleNode* focused_node(const AccessibilityTree& tree) {
+  return find_focused(tree.root);
+}
 
 }  // namespace quorrel::ui

@@ -60,7 +60,7 @@ struct AccessibleNode {
   std::optional<AccessibleRange> range;
   std::optional<bool> selected;
   std::optional<bool> expanded;
-  bool live = false;  // announced when it appears (the low-battery banners)
+  bool live = false;        // announced when it appears (the low-battery banners)
   int position_in_set = 0;  // 1-based; 0 when not in a set
   int size_of_set = 0;
   std::vector<AccessibleNode> children;

@@ -145,20 +145,21 @@ void device_card(const Device& device, const CardView& view, bool is_tray_device
     accessibility->open(std::move(item));
   }
   ImGui::PushID(device.id.c_str());
-  const ImRect rect = card({palette.card, palette.card_border, 1.0f}, context.scale, [&](float width) {
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing,
-                        {ImGui::GetStyle().ItemSpacing.x, context.px(kLineGap)});
-    header_line(device, view, width, context);
-    if (view.level) {
-      level_bar(*view.level, palette.of(view.bar_tone), context);
-      if (ImGui::IsItemHovered()) {
-        host.want_level_history();
-        level_tooltip(device, view, state, context);
-      }
-    }
-    status_line(device, view, is_tray_device, width, state, host, context);
-    ImGui::PopStyleVar();
-  });
+  const ImRect rect =
+      card({palette.card, palette.card_border, 1.0f}, context.scale, [&](float width) {
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing,
+                            {ImGui::GetStyle().ItemSpacing.x, context.px(kLineGap)});
+        header_line(device, view, width, context);
+        if (view.level) {
+          level_bar(*view.level, palette.of(view.bar_tone), context);
+          if (ImGui::IsItemHovered()) {
+            host.want_level_history();
+            level_tooltip(device, view, state, context);
+          }
+        }
+        status_line(device, view, is_tray_device, width, state, host, context);
+        ImGui::PopStyleVar();
+      });
   ImGui::PopID();
   if (context.accessibility != nullptr) {
     context.accessibility->close(AccessibilityRecorder::bounds(rect.Min, rect.Max));

@@ -96,7 +96,8 @@ void device_list(const DeviceSnapshot& snapshot, WindowState& state, WindowHost&
   if (snapshot.devices.empty()) {
     open_list();
     empty_card(snapshot.scanned ? messages.no_devices : messages.scanning, context);
-    if (accessibility != nullptr) accessibility->close(AccessibilityRecorder::bounds(region_min, region_max));
+    if (accessibility != nullptr)
+      accessibility->close(AccessibilityRecorder::bounds(region_min, region_max));
     return;
   }
   const std::uint8_t threshold = state.settings.threshold;
@@ -110,7 +111,8 @@ void device_list(const DeviceSnapshot& snapshot, WindowState& state, WindowHost&
     device_card(device, card_view(device, messages, threshold, context.now), &device == tray,
                 state, host, context);
   }
-  if (accessibility != nullptr) accessibility->close(AccessibilityRecorder::bounds(region_min, region_max));
+  if (accessibility != nullptr)
+    accessibility->close(AccessibilityRecorder::bounds(region_min, region_max));
 }
 
 }  // namespace quorrel::ui

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/language.h"
+#include "imgui_internal.h"
 #include "ui/window/accessible_controls.h"
 #include "ui/window/looks.h"
 #include "ui/window/widgets.h"
-#include "imgui_internal.h"
 
 namespace quorrel::ui {
 namespace {
@@ -30,8 +30,8 @@ std::optional<Language> language_chooser(const WindowState& state, const DrawCon
   const bool open = ImGui::BeginCombo("##language", current.c_str(), ImGuiComboFlags_HeightLargest);
   const bool hovered = ImGui::IsItemHovered();
   if (accessibility != nullptr) {
-    AccessibleNode chooser =
-        control_node(AccessibleRole::combo_box, "language", "language", state.messages->language_label);
+    AccessibleNode chooser = control_node(AccessibleRole::combo_box, "language", "language",
+                                          state.messages->language_label);
     chooser.value = current;
     chooser.expanded = open;
     accessibility->open(std::move(chooser));
@@ -66,7 +66,8 @@ std::optional<Language> language_chooser(const WindowState& state, const DrawCon
       record_entry(language, selected, true);
       if (selected) ImGui::SetItemDefaultFocus();
     }
-    if (accessibility != nullptr && accessibility->take("language", AccessibleActionKind::collapse)) {
+    if (accessibility != nullptr &&
+        accessibility->take("language", AccessibleActionKind::collapse)) {
       ImGui::CloseCurrentPopup();
     }
     ImGui::EndCombo();

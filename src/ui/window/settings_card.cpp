@@ -19,7 +19,6 @@ namespace {
 constexpr int kMinThreshold = 5;
 constexpr int kMaxThreshold = 50;
 
-// The last item is held with the mouse button, not typed into.
 // A value box entry such as "25" or "25%"; nothing for text that is not a whole number.
 std::optional<int> threshold_from_text(std::string_view text) {
   while (!text.empty() && (text.back() == '%' || text.back() == ' ')) text.remove_suffix(1);
@@ -33,6 +32,7 @@ std::optional<int> threshold_from_text(std::string_view text) {
   return number;
 }
 
+// The last item is held with the mouse button, not typed into.
 bool dragged_with_mouse() {
   const ImGuiContext& g = *ImGui::GetCurrentContext();
   return ImGui::IsItemActive() && g.ActiveIdSource == ImGuiInputSource_Mouse &&
@@ -132,10 +132,12 @@ void SettingsCard::threshold_row(WindowState& state, WindowHost& host, const Dra
     box.range = AccessibleRange{static_cast<double>(value), kMinThreshold, kMaxThreshold, 1, 5};
     box.value = shown;
     accessibility->add(std::move(box));
-    if (const auto action = accessibility->take("threshold_value", AccessibleActionKind::set_range)) {
+    if (const auto action =
+            accessibility->take("threshold_value", AccessibleActionKind::set_range)) {
       asked = static_cast<int>(std::lround(action->number));
     }
-    if (const auto action = accessibility->take("threshold_value", AccessibleActionKind::set_value)) {
+    if (const auto action =
+            accessibility->take("threshold_value", AccessibleActionKind::set_value)) {
       if (const auto typed = threshold_from_text(action->text)) asked = *typed;
     }
   }

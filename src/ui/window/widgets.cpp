@@ -53,8 +53,8 @@ void draw_text_cut(ImDrawList* draw_list, ImFont* font, ImVec2 position, float m
                      ellipsis.data(), ellipsis.data() + ellipsis.size());
 }
 
-bool checkbox_applied(const char* label, bool value,
-                      const std::function<bool(bool wanted)>& apply, bool activate) {
+bool checkbox_applied(const char* label, bool value, const std::function<bool(bool wanted)>& apply,
+                      bool activate) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   if (window->SkipItems) return activate ? apply(!value) : value;
   const ImGuiStyle& style = ImGui::GetStyle();

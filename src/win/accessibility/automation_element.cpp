@@ -92,8 +92,10 @@ AutomationElement::Current AutomationElement::current() const {
 
 bool AutomationElement::supports(const AccessibleNode& node, PATTERNID pattern) const {
   switch (pattern) {
-    case kInvokePattern: return node.role == AccessibleRole::button;
-    case kTogglePattern: return node.role == AccessibleRole::check_box;
+    case kInvokePattern:
+      return node.role == AccessibleRole::button;
+    case kTogglePattern:
+      return node.role == AccessibleRole::check_box;
     case kRangeValuePattern:
       return node.range.has_value() &&
              (node.role == AccessibleRole::slider || node.role == AccessibleRole::spinner);
@@ -102,8 +104,10 @@ bool AutomationElement::supports(const AccessibleNode& node, PATTERNID pattern) 
     case kSelectionItemPattern:
       return node.role == AccessibleRole::radio_button || node.role == AccessibleRole::combo_entry;
     case kSelectionPattern:
-    case kExpandCollapsePattern: return node.role == AccessibleRole::combo_box;
-    default: return false;
+    case kExpandCollapsePattern:
+      return node.role == AccessibleRole::combo_box;
+    default:
+      return false;
   }
 }
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "win/accessibility/automation_element.h"
-#include "win/accessibility/ole_automation.h"
 #include "win/accessibility/element_values.h"
+#include "win/accessibility/ole_automation.h"
 #include "win/wide.h"
 
 namespace quorrel::win::uia {
@@ -14,9 +14,13 @@ using ui::AccessibleActionKind;
 using ui::AccessibleNode;
 using ui::AccessibleRole;
 
-HRESULT AutomationElement::Invoke() { return act(kInvokePattern, action_of(AccessibleActionKind::invoke)); }
+HRESULT AutomationElement::Invoke() {
+  return act(kInvokePattern, action_of(AccessibleActionKind::invoke));
+}
 
-HRESULT AutomationElement::Toggle() { return act(kTogglePattern, action_of(AccessibleActionKind::toggle)); }
+HRESULT AutomationElement::Toggle() {
+  return act(kTogglePattern, action_of(AccessibleActionKind::toggle));
+}
 
 HRESULT AutomationElement::get_ToggleState(ToggleState* result) {
   return read(kTogglePattern, [&](const AccessibleNode& node) {
@@ -37,7 +41,8 @@ HRESULT AutomationElement::SetValue(double value) {
 }
 
 HRESULT AutomationElement::get_Value(double* result) {
-  return read(kRangeValuePattern, [&](const AccessibleNode& n) { return out(result, n.range->value); });
+  return read(kRangeValuePattern,
+              [&](const AccessibleNode& n) { return out(result, n.range->value); });
 }
 
 HRESULT AutomationElement::get_IsReadOnly(BOOL* result) {
@@ -48,11 +53,13 @@ HRESULT AutomationElement::get_IsReadOnly(BOOL* result) {
 }
 
 HRESULT AutomationElement::get_Maximum(double* result) {
-  return read(kRangeValuePattern, [&](const AccessibleNode& n) { return out(result, n.range->maximum); });
+  return read(kRangeValuePattern,
+              [&](const AccessibleNode& n) { return out(result, n.range->maximum); });
 }
 
 HRESULT AutomationElement::get_Minimum(double* result) {
-  return read(kRangeValuePattern, [&](const AccessibleNode& n) { return out(result, n.range->minimum); });
+  return read(kRangeValuePattern,
+              [&](const AccessibleNode& n) { return out(result, n.range->minimum); });
 }
 
 HRESULT AutomationElement::get_LargeChange(double* result) {
@@ -117,7 +124,9 @@ HRESULT AutomationElement::get_IsSelectionRequired(BOOL* result) {
   return read(kSelectionPattern, [&](const AccessibleNode&) { return out<BOOL>(result, TRUE); });
 }
 
-HRESULT AutomationElement::Select() { return act(kSelectionItemPattern, action_of(AccessibleActionKind::select)); }
+HRESULT AutomationElement::Select() {
+  return act(kSelectionItemPattern, action_of(AccessibleActionKind::select));
+}
 
 HRESULT AutomationElement::AddToSelection() {
   // One choice at a time: adding is selecting when nothing else could stay selected anyway.
@@ -134,8 +143,9 @@ HRESULT AutomationElement::RemoveFromSelection() {
 }
 
 HRESULT AutomationElement::get_IsSelected(BOOL* result) {
-  return read(kSelectionItemPattern,
-              [&](const AccessibleNode& n) { return out<BOOL>(result, n.selected.value_or(false)); });
+  return read(kSelectionItemPattern, [&](const AccessibleNode& n) {
+    return out<BOOL>(result, n.selected.value_or(false));
+  });
 }
 
 HRESULT AutomationElement::get_SelectionContainer(IRawElementProviderSimple** result) {

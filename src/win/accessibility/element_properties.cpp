@@ -42,38 +42,63 @@ VARIANT double_variant(double value) {
 
 CONTROLTYPEID control_type(AccessibleRole role) {
   switch (role) {
-    case AccessibleRole::window: return kWindowControl;
-    case AccessibleRole::button: return kButtonControl;
-    case AccessibleRole::banner: return kGroupControl;
-    case AccessibleRole::list: return kListControl;
-    case AccessibleRole::list_item: return kListItemControl;
-    case AccessibleRole::radio_button: return kRadioButtonControl;
-    case AccessibleRole::slider: return kSliderControl;
-    case AccessibleRole::spinner: return kSpinnerControl;
-    case AccessibleRole::check_box: return kCheckBoxControl;
-    case AccessibleRole::combo_box: return kComboBoxControl;
-    case AccessibleRole::combo_entry: return kListItemControl;
+    case AccessibleRole::window:
+      return kWindowControl;
+    case AccessibleRole::button:
+      return kButtonControl;
+    case AccessibleRole::banner:
+      return kGroupControl;
+    case AccessibleRole::list:
+      return kListControl;
+    case AccessibleRole::list_item:
+      return kListItemControl;
+    case AccessibleRole::radio_button:
+      return kRadioButtonControl;
+    case AccessibleRole::slider:
+      return kSliderControl;
+    case AccessibleRole::spinner:
+      return kSpinnerControl;
+    case AccessibleRole::check_box:
+      return kCheckBoxControl;
+    case AccessibleRole::combo_box:
+      return kComboBoxControl;
+    case AccessibleRole::combo_entry:
+      return kListItemControl;
     case AccessibleRole::heading:
-    case AccessibleRole::text: return kTextControl;
+    case AccessibleRole::text:
+      return kTextControl;
   }
   return kTextControl;
 }
 
 const char* class_name(AccessibleRole role) {
   switch (role) {
-    case AccessibleRole::window: return "QuorrelWindow";
-    case AccessibleRole::heading: return "QuorrelHeading";
-    case AccessibleRole::button: return "QuorrelButton";
-    case AccessibleRole::banner: return "QuorrelBanner";
-    case AccessibleRole::list: return "QuorrelDeviceList";
-    case AccessibleRole::list_item: return "QuorrelDeviceCard";
-    case AccessibleRole::radio_button: return "QuorrelRadioButton";
-    case AccessibleRole::slider: return "QuorrelSlider";
-    case AccessibleRole::spinner: return "QuorrelValueBox";
-    case AccessibleRole::check_box: return "QuorrelCheckBox";
-    case AccessibleRole::combo_box: return "QuorrelComboBox";
-    case AccessibleRole::combo_entry: return "QuorrelComboEntry";
-    case AccessibleRole::text: return "QuorrelText";
+    case AccessibleRole::window:
+      return "QuorrelWindow";
+    case AccessibleRole::heading:
+      return "QuorrelHeading";
+    case AccessibleRole::button:
+      return "QuorrelButton";
+    case AccessibleRole::banner:
+      return "QuorrelBanner";
+    case AccessibleRole::list:
+      return "QuorrelDeviceList";
+    case AccessibleRole::list_item:
+      return "QuorrelDeviceCard";
+    case AccessibleRole::radio_button:
+      return "QuorrelRadioButton";
+    case AccessibleRole::slider:
+      return "QuorrelSlider";
+    case AccessibleRole::spinner:
+      return "QuorrelValueBox";
+    case AccessibleRole::check_box:
+      return "QuorrelCheckBox";
+    case AccessibleRole::combo_box:
+      return "QuorrelComboBox";
+    case AccessibleRole::combo_entry:
+      return "QuorrelComboEntry";
+    case AccessibleRole::text:
+      return "QuorrelText";
   }
   return "QuorrelText";
 }

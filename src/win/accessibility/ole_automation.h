@@ -4,6 +4,7 @@
 // ever read. UI Automation loads it anyway once a client asks.
 
 #include <windows.h>
+
 #include <oaidl.h>
 
 namespace quorrel::win::uia::ole {

@@ -6,6 +6,7 @@
 // systems lack some of them.
 
 #include <windows.h>
+
 #include <oleauto.h>
 #include <uiautomationcore.h>
 
@@ -97,20 +98,23 @@ enum NotificationProcessing { NotificationProcessing_ImportantAll = 0 };
 // declares them ("IInvokeProvider interface (uiautomationcore.h)" and its siblings).
 struct IInvokeProvider : IUnknown {
   // 54fcb24b-e18e-47a2-b4d3-eccbe77599a2
-  static constexpr GUID kIid{0x54fcb24b, 0xe18e, 0x47a2, {0xb4, 0xd3, 0xec, 0xcb, 0xe7, 0x75, 0x99, 0xa2}};
+  static constexpr GUID kIid{
+      0x54fcb24b, 0xe18e, 0x47a2, {0xb4, 0xd3, 0xec, 0xcb, 0xe7, 0x75, 0x99, 0xa2}};
   virtual HRESULT STDMETHODCALLTYPE Invoke() = 0;
 };
 
 struct IToggleProvider : IUnknown {
   // 56d00bd0-c4f4-433c-a836-1a52a57e0892
-  static constexpr GUID kIid{0x56d00bd0, 0xc4f4, 0x433c, {0xa8, 0x36, 0x1a, 0x52, 0xa5, 0x7e, 0x08, 0x92}};
+  static constexpr GUID kIid{
+      0x56d00bd0, 0xc4f4, 0x433c, {0xa8, 0x36, 0x1a, 0x52, 0xa5, 0x7e, 0x08, 0x92}};
   virtual HRESULT STDMETHODCALLTYPE Toggle() = 0;
   virtual HRESULT STDMETHODCALLTYPE get_ToggleState(ToggleState* result) = 0;
 };
 
 struct IRangeValueProvider : IUnknown {
   // 36dc7aef-33e6-4691-afe1-2be7274b3d33
-  static constexpr GUID kIid{0x36dc7aef, 0x33e6, 0x4691, {0xaf, 0xe1, 0x2b, 0xe7, 0x27, 0x4b, 0x3d, 0x33}};
+  static constexpr GUID kIid{
+      0x36dc7aef, 0x33e6, 0x4691, {0xaf, 0xe1, 0x2b, 0xe7, 0x27, 0x4b, 0x3d, 0x33}};
   virtual HRESULT STDMETHODCALLTYPE SetValue(double value) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_Value(double* result) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_IsReadOnly(BOOL* result) = 0;
@@ -122,7 +126,8 @@ struct IRangeValueProvider : IUnknown {
 
 struct IValueProvider : IUnknown {
   // c7935180-6fb3-4201-b174-7df73adbf64a
-  static constexpr GUID kIid{0xc7935180, 0x6fb3, 0x4201, {0xb1, 0x74, 0x7d, 0xf7, 0x3a, 0xdb, 0xf6, 0x4a}};
+  static constexpr GUID kIid{
+      0xc7935180, 0x6fb3, 0x4201, {0xb1, 0x74, 0x7d, 0xf7, 0x3a, 0xdb, 0xf6, 0x4a}};
   virtual HRESULT STDMETHODCALLTYPE SetValue(LPCWSTR value) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_Value(BSTR* result) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_IsReadOnly(BOOL* result) = 0;
@@ -130,7 +135,8 @@ struct IValueProvider : IUnknown {
 
 struct ISelectionProvider : IUnknown {
   // fb8b03af-3bdf-48d4-bd36-1a65793be168
-  static constexpr GUID kIid{0xfb8b03af, 0x3bdf, 0x48d4, {0xbd, 0x36, 0x1a, 0x65, 0x79, 0x3b, 0xe1, 0x68}};
+  static constexpr GUID kIid{
+      0xfb8b03af, 0x3bdf, 0x48d4, {0xbd, 0x36, 0x1a, 0x65, 0x79, 0x3b, 0xe1, 0x68}};
   virtual HRESULT STDMETHODCALLTYPE GetSelection(SAFEARRAY** result) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_CanSelectMultiple(BOOL* result) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_IsSelectionRequired(BOOL* result) = 0;
@@ -138,7 +144,8 @@ struct ISelectionProvider : IUnknown {
 
 struct ISelectionItemProvider : IUnknown {
   // 2acad808-b2d4-452d-a407-91ff1ad167b2
-  static constexpr GUID kIid{0x2acad808, 0xb2d4, 0x452d, {0xa4, 0x07, 0x91, 0xff, 0x1a, 0xd1, 0x67, 0xb2}};
+  static constexpr GUID kIid{
+      0x2acad808, 0xb2d4, 0x452d, {0xa4, 0x07, 0x91, 0xff, 0x1a, 0xd1, 0x67, 0xb2}};
   virtual HRESULT STDMETHODCALLTYPE Select() = 0;
   virtual HRESULT STDMETHODCALLTYPE AddToSelection() = 0;
   virtual HRESULT STDMETHODCALLTYPE RemoveFromSelection() = 0;
@@ -148,14 +155,16 @@ struct ISelectionItemProvider : IUnknown {
 
 struct IExpandCollapseProvider : IUnknown {
   // d847d3a5-cab0-4a98-8c32-ecb45c59ad24
-  static constexpr GUID kIid{0xd847d3a5, 0xcab0, 0x4a98, {0x8c, 0x32, 0xec, 0xb4, 0x5c, 0x59, 0xad, 0x24}};
+  static constexpr GUID kIid{
+      0xd847d3a5, 0xcab0, 0x4a98, {0x8c, 0x32, 0xec, 0xb4, 0x5c, 0x59, 0xad, 0x24}};
   virtual HRESULT STDMETHODCALLTYPE Expand() = 0;
   virtual HRESULT STDMETHODCALLTYPE Collapse() = 0;
   virtual HRESULT STDMETHODCALLTYPE get_ExpandCollapseState(ExpandCollapseState* result) = 0;
 };
 
 // The provider functions of uiautomationcore.dll ("uiautomationcoreapi.h" functions).
-using ReturnRawElementProviderFn = LRESULT(WINAPI*)(HWND, WPARAM, LPARAM, IRawElementProviderSimple*);
+using ReturnRawElementProviderFn = LRESULT(WINAPI*)(HWND, WPARAM, LPARAM,
+                                                    IRawElementProviderSimple*);
 using HostProviderFromHwndFn = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
 using RaiseAutomationEventFn = HRESULT(WINAPI*)(IRawElementProviderSimple*, EVENTID);
 using RaisePropertyChangedEventFn = HRESULT(WINAPI*)(IRawElementProviderSimple*, PROPERTYID,

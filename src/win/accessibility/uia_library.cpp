@@ -13,13 +13,16 @@ Fn function(HMODULE module, const char* name) {
 }
 
 const UiaLibrary* load() {
-  const HMODULE module = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  const HMODULE module =
+      LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   if (module == nullptr) return nullptr;
   static UiaLibrary library;
   library.return_raw_element_provider =
       function<ReturnRawElementProviderFn>(module, "UiaReturnRawElementProvider");
-  library.host_provider_from_hwnd = function<HostProviderFromHwndFn>(module, "UiaHostProviderFromHwnd");
-  library.raise_automation_event = function<RaiseAutomationEventFn>(module, "UiaRaiseAutomationEvent");
+  library.host_provider_from_hwnd =
+      function<HostProviderFromHwndFn>(module, "UiaHostProviderFromHwnd");
+  library.raise_automation_event =
+      function<RaiseAutomationEventFn>(module, "UiaRaiseAutomationEvent");
   library.raise_property_changed_event =
       function<RaisePropertyChangedEventFn>(module, "UiaRaiseAutomationPropertyChangedEvent");
   library.raise_structure_changed_event =
@@ -30,7 +33,8 @@ const UiaLibrary* load() {
       function<DisconnectAllProvidersFn>(module, "UiaDisconnectAllProviders");
   library.clients_are_listening = function<ClientsAreListeningFn>(module, "UiaClientsAreListening");
   // Without these two the window cannot hand out its elements at all.
-  if (library.return_raw_element_provider == nullptr || library.host_provider_from_hwnd == nullptr) {
+  if (library.return_raw_element_provider == nullptr ||
+      library.host_provider_from_hwnd == nullptr) {
     return nullptr;
   }
   return &library;

@@ -14,12 +14,18 @@ using ui::AccessibleProperty;
 
 PROPERTYID property_id(AccessibleProperty property) {
   switch (property) {
-    case AccessibleProperty::name: return kNameProperty;
-    case AccessibleProperty::toggled: return kToggleStateProperty;
-    case AccessibleProperty::range_value: return kRangeValueValueProperty;
-    case AccessibleProperty::value: return kValueValueProperty;
-    case AccessibleProperty::selected: return kSelectionItemIsSelectedProperty;
-    case AccessibleProperty::expanded: return kExpandCollapseStateProperty;
+    case AccessibleProperty::name:
+      return kNameProperty;
+    case AccessibleProperty::toggled:
+      return kToggleStateProperty;
+    case AccessibleProperty::range_value:
+      return kRangeValueValueProperty;
+    case AccessibleProperty::value:
+      return kValueValueProperty;
+    case AccessibleProperty::selected:
+      return kSelectionItemIsSelectedProperty;
+    case AccessibleProperty::expanded:
+      return kExpandCollapseStateProperty;
   }
   return kNameProperty;
 }
@@ -58,10 +64,12 @@ IRawElementProviderSimple* WindowAutomation::root() const {
   return root_ ? static_cast<IRawElementProviderSimple*>(root_.get()) : nullptr;
 }
 
-std::optional<LRESULT> WindowAutomation::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
+std::optional<LRESULT> WindowAutomation::handle_message(UINT message, WPARAM wparam,
+                                                        LPARAM lparam) {
   switch (message) {
     case WM_GETOBJECT: {
-      if (disconnected_ || !root_ || static_cast<LONG>(lparam) != kRootObjectId) return std::nullopt;
+      if (disconnected_ || !root_ || static_cast<LONG>(lparam) != kRootObjectId)
+        return std::nullopt;
       const UiaLibrary* library = uia_library();
       if (library == nullptr) return std::nullopt;
       // From now on each frame describes itself; this request's frame publishes the first.
@@ -88,8 +96,9 @@ void WindowAutomation::publish(ui::AccessibilityTree tree) {
   // Nobody listens without the library: a client would have loaded it by asking.
   if (!sink_ && uia_library_if_loaded() == nullptr) return;
   for (const ui::AccessibleEvent& event : events) {
-    ComPtr<AutomationElement> element =
-        event.node == &now->root ? ComPtr<AutomationElement>() : AutomationElement::make(context_, event.node->key);
+    ComPtr<AutomationElement> element = event.node == &now->root
+                                            ? ComPtr<AutomationElement>()
+                                            : AutomationElement::make(context_, event.node->key);
     AutomationElement* target = element ? element.get() : root_.get();
     if (target == nullptr) continue;
     if (sink_) {
@@ -107,7 +116,8 @@ void WindowAutomation::raise(const ui::AccessibleEvent& event, AutomationElement
   IRawElementProviderSimple* provider = &element;
   switch (event.kind) {
     case AccessibleEventKind::focus_changed:
-      if (library->raise_automation_event) library->raise_automation_event(provider, kFocusChangedEvent);
+      if (library->raise_automation_event)
+        library->raise_automation_event(provider, kFocusChangedEvent);
       break;
     case AccessibleEventKind::property_changed: {
       if (!library->raise_property_changed_event) break;

@@ -19,7 +19,8 @@ class WindowAutomation {
  public:
   // Receives each event with the element it concerns; the default raises it through UI
   // Automation. Called on the UI thread.
-  using EventSink = std::function<void(const ui::AccessibleEvent& event, AutomationElement& element)>;
+  using EventSink =
+      std::function<void(const ui::AccessibleEvent& event, AutomationElement& element)>;
 
   WindowAutomation(HWND hwnd, std::shared_ptr<ui::AccessibilityChannel> channel);
   ~WindowAutomation();
