@@ -50,6 +50,10 @@ void AccessibilityRecorder::close(const AccessibleBounds& bounds) {
   stack_.back().children.push_back(std::move(node));
 }
 
+void AccessibilityRecorder::close() {
+  if (stack_.size() >= 2) close(stack_.back().bounds);
+}
+
 void AccessibilityRecorder::add(AccessibleNode node) {
   stack_.back().children.push_back(std::move(node));
 }

@@ -26,6 +26,8 @@ class AccessibilityRecorder {
   // Nodes added until the matching close() go inside this one.
   void open(AccessibleNode node);
   void close(const AccessibleBounds& bounds);
+  // The same, keeping the bounds the node was opened with.
+  void close();
   void add(AccessibleNode node);
 
   // The whole description, with the focus where ImGui's keyboard focus is.

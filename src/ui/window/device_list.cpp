@@ -87,17 +87,16 @@ void device_list(const DeviceSnapshot& snapshot, WindowState& state, WindowHost&
     list.role = AccessibleRole::list;
     list.automation_id = list.key = "devices";
     list.name = std::string(messages.devices_heading);
+    // The list is the region the cards scroll in.
+    const ImVec2 min = ImGui::GetWindowPos();
+    list.bounds = AccessibilityRecorder::bounds(
+        min, {min.x + ImGui::GetWindowWidth(), min.y + ImGui::GetWindowHeight()});
     accessibility->open(std::move(list));
   };
-  // The list is the region the cards scroll in.
-  const ImVec2 region_min = ImGui::GetWindowPos();
-  const ImVec2 region_max{region_min.x + ImGui::GetWindowWidth(),
-                          region_min.y + ImGui::GetWindowHeight()};
   if (snapshot.devices.empty()) {
     open_list();
     empty_card(snapshot.scanned ? messages.no_devices : messages.scanning, context);
-    if (accessibility != nullptr)
-      accessibility->close(AccessibilityRecorder::bounds(region_min, region_max));
+    if (accessibility != nullptr) accessibility->close();
     return;
   }
   const std::uint8_t threshold = state.settings.threshold;
@@ -111,8 +110,7 @@ void device_list(const DeviceSnapshot& snapshot, WindowState& state, WindowHost&
     device_card(device, card_view(device, messages, threshold, context.now), &device == tray,
                 state, host, context);
   }
-  if (accessibility != nullptr)
-    accessibility->close(AccessibilityRecorder::bounds(region_min, region_max));
+  if (accessibility != nullptr) accessibility->close();
 }
 
 }  // namespace quorrel::ui

@@ -20,10 +20,11 @@ std::optional<Language> language_chooser(const WindowState& state, const DrawCon
   const std::string current(language_display_name(state.language));
   AccessibilityRecorder* accessibility = context.accessibility;
   // A client's Expand opens the list as a click on the chooser does.
-  const ImGuiID popup = ImHashStr("##ComboPopup", 0, ImGui::GetID("##language"));
-  if (accessibility != nullptr && accessibility->take("language", AccessibleActionKind::expand) &&
-      !ImGui::IsPopupOpen(popup, ImGuiPopupFlags_None)) {
-    ImGui::OpenPopupEx(popup, ImGuiPopupFlags_None);
+  if (accessibility != nullptr && accessibility->take("language", AccessibleActionKind::expand)) {
+    const ImGuiID popup = ImHashStr("##ComboPopup", 0, ImGui::GetID("##language"));
+    if (!ImGui::IsPopupOpen(popup, ImGuiPopupFlags_None)) {
+      ImGui::OpenPopupEx(popup, ImGuiPopupFlags_None);
+    }
   }
   ImGui::SetNextItemWidth(width);
   // All fourteen at once, without a scroll bar.
@@ -37,7 +38,6 @@ std::optional<Language> language_chooser(const WindowState& state, const DrawCon
     accessibility->open(std::move(chooser));
   }
   context.focus.add();
-  const AccessibleBounds chooser_bounds = AccessibilityRecorder::last_item_bounds();
   const auto record_entry = [&](Language language, bool selected, bool drawn) {
     if (accessibility == nullptr) return;
     const std::string key = "language:" + std::string(language_code(language));
@@ -76,7 +76,7 @@ std::optional<Language> language_chooser(const WindowState& state, const DrawCon
       record_entry(language, language == state.language, false);
     }
   }
-  if (accessibility != nullptr) accessibility->close(chooser_bounds);
+  if (accessibility != nullptr) accessibility->close();
   if (hovered) {
     ImGui::BeginTooltip();
     ImGui::TextUnformatted(state.messages->language_label.data(),

@@ -94,8 +94,10 @@ enum StructureChangeType { StructureChangeType_ChildrenInvalidated = 2 };
 enum NotificationKind { NotificationKind_ItemAdded = 0, NotificationKind_Other = 4 };
 enum NotificationProcessing { NotificationProcessing_ImportantAll = 0 };
 
-// The pattern interfaces, methods in the order of their vtables as uiautomationcore.idl
-// declares them ("IInvokeProvider interface (uiautomationcore.h)" and its siblings).
+// The pattern interfaces ("IInvokeProvider interface (uiautomationcore.h)" and its siblings),
+// methods in the order uiautomationcore.idl declares them. The IIDs are those of the same
+// interfaces on the .NET reference pages ("IInvokeProvider Interface
+// (System.Windows.Automation.Provider)" and its siblings, GuidAttribute).
 struct IInvokeProvider : IUnknown {
   // 54fcb24b-e18e-47a2-b4d3-eccbe77599a2
   static constexpr GUID kIid{
