@@ -675,5 +675,39 @@ TEST_F(UiaProvider, ReadersOnManyThreadsWhileTheListChanges) {
   EXPECT_GT(reads.load(), 0);
 }
 
+// Only a UI Automation client's own request makes the window describe itself: an MSAA request
+// for the client area does not, and a disconnected window answers nobody.
+TEST(UiaWindow, OnlyAClientsRequestTurnsTheDescriptionOn) {
+  const HWND window = CreateWindowExW(0, L"STATIC", L"Quorrel", WS_OVERLAPPEDWINDOW, 0, 0, 200,
+                                      200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(window, nullptr);
+  std::atomic<int> wakes{0};
+  auto channel = std::make_shared<ui::AccessibilityChannel>([&] { ++wakes; });
+  {
+    WindowAutomation automation(window, channel);
+    EXPECT_EQ(automation.handle_message(WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT)),
+              std::nullopt);
+    EXPECT_FALSE(channel->asked());
+    EXPECT_EQ(wakes.load(), 0);
+
+    const auto answer = automation.handle_message(WM_GETOBJECT, 0, kRootObjectId);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_NE(*answer, 0);
+    EXPECT_TRUE(channel->asked());
+    EXPECT_EQ(wakes.load(), 1);  // one frame, which publishes the first description
+    automation.handle_message(WM_GETOBJECT, 0, kRootObjectId);
+    EXPECT_EQ(wakes.load(), 1);
+
+    automation.publish(ui::AccessibilityTree{});
+    EXPECT_NE(channel->tree(), nullptr);
+    EXPECT_EQ(automation.handle_message(WM_SHOWWINDOW, FALSE, 0), std::nullopt);
+    EXPECT_EQ(channel->tree(), nullptr);  // hidden: nothing to serve
+
+    automation.disconnect();
+    EXPECT_EQ(automation.handle_message(WM_GETOBJECT, 0, kRootObjectId), std::nullopt);
+  }
+  DestroyWindow(window);
+}
+
 }  // namespace
 }  // namespace quorrel::win::uia
