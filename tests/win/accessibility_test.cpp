@@ -531,6 +531,11 @@ TEST_F(UiaProvider, ActionsOutsideWhatTheControlAllowsAreRefused) {
   // The language chooser's text changes through its entries only.
   auto chooser = pattern<IValueProvider>(element({"language"}).get(), kValuePattern);
   EXPECT_EQ(chooser->SetValue(L"Deutsch"), kInvalidOperation);
+  // The value box takes what could be typed into it, within the slider's range.
+  auto box = pattern<IValueProvider>(element({"threshold_value"}).get(), kValuePattern);
+  for (const wchar_t* refused : {L"", L"abc", L"2.5", L"4", L"51%", L"-7"}) {
+    EXPECT_EQ(box->SetValue(refused), E_INVALIDARG) << from_wide(refused);
+  }
   frames(2);
   EXPECT_TRUE(host.calls.empty());
 }

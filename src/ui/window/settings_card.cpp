@@ -16,10 +16,16 @@
 namespace quorrel::ui {
 namespace {
 
-constexpr int kMinThreshold = 5;
-constexpr int kMaxThreshold = 50;
 
-// A value box entry such as "25" or "25%"; nothing for text that is not a whole number.
+// The last item is held with the mouse button, not typed into.
+bool dragged_with_mouse() {
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  return ImGui::IsItemActive() && g.ActiveIdSource == ImGuiInputSource_Mouse &&
+         g.IO.MouseDown[0] && !ImGui::TempInputIsActive(ImGui::GetItemID());
+}
+
+}  // namespace
+
 std::optional<int> threshold_from_text(std::string_view text) {
   while (!text.empty() && (text.back() == '%' || text.back() == ' ')) text.remove_suffix(1);
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -31,15 +37,6 @@ std::optional<int> threshold_from_text(std::string_view text) {
   }
   return number;
 }
-
-// The last item is held with the mouse button, not typed into.
-bool dragged_with_mouse() {
-  const ImGuiContext& g = *ImGui::GetCurrentContext();
-  return ImGui::IsItemActive() && g.ActiveIdSource == ImGuiInputSource_Mouse &&
-         g.IO.MouseDown[0] && !ImGui::TempInputIsActive(ImGui::GetItemID());
-}
-
-}  // namespace
 
 void SettingsCard::draw(WindowState& state, WindowHost& host, const DrawContext& context) {
   const Palette& palette = context.palette;

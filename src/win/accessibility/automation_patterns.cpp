@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ui/window/settings_card.h"
 #include "win/accessibility/automation_element.h"
 #include "win/accessibility/element_values.h"
 #include "win/accessibility/ole_automation.h"
@@ -79,6 +80,9 @@ HRESULT AutomationElement::SetValue(LPCWSTR value) {
   if (now.at.node->role != AccessibleRole::spinner) return kInvalidOperation;
   ui::AccessibleAction action = action_of(AccessibleActionKind::set_value);
   action.text = from_wide(value);
+  // Refused here, as typing it would be: the caller learns that nothing changed.
+  const std::optional<int> number = ui::threshold_from_text(action.text);
+  if (!number || *number < ui::kMinThreshold || *number > ui::kMaxThreshold) return E_INVALIDARG;
   return act(kValuePattern, std::move(action));
 }
 
