@@ -2,9 +2,14 @@
 // the fonts' check of the names, the layout and drawing, and ImGui's draw lists.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <optional>
+
 #include "core/font_definitions.h"
 #include "imgui.h"
 #include "stand_in_fonts.h"
+#include "ui/window/accessibility_channel.h"
+#include "ui/window/accessibility_recorder.h"
 #include "ui/window/fonts.h"
 #include "ui/window/looks.h"
 #include "ui/window/main_window.h"
@@ -46,7 +51,9 @@ std::vector<Device> fifty_devices(std::uint64_t now) {
   return devices;
 }
 
-void BM_WindowFrame(benchmark::State& state) {
+// `described`: as while a UI Automation client reads the window, the frame's description built
+// and published after it. Without a client the frame is the plain one.
+void window_frame(benchmark::State& state, bool described) {
   const bench::StandInFonts fonts;
   ImGuiContext* context = ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
@@ -71,19 +78,30 @@ void BM_WindowFrame(benchmark::State& state) {
   ui::DeviceSnapshot snapshot;
   const LevelHistories levels;  // drawn only in the tooltip of a hovered bar
   const ui::Palette& palette = ui::palette_for(ui::Theme::light);
+  ui::AccessibilityChannel channel([] {});
   for (auto _ : state) {
     snapshot.devices = table;
     book.cover(snapshot.devices);
+    std::optional<ui::AccessibilityRecorder> recorder;
+    if (described) recorder.emplace(channel.take_actions(), channel.tree().get());
     ImGui::NewFrame();
-    window.draw(snapshot, levels, window_state, host, palette, book.fonts(), 1.0f, now);
+    window.draw(snapshot, levels, window_state, host, palette, book.fonts(), 1.0f, now,
+                recorder ? &*recorder : nullptr);
     ImGui::Render();
+    if (recorder) {
+      channel.publish(std::make_shared<const ui::AccessibilityTree>(recorder->finish({})));
+    }
     benchmark::DoNotOptimize(ImGui::GetDrawData()->TotalVtxCount);
   }
   state.counters["vertices"] = ImGui::GetDrawData()->TotalVtxCount;
   ImGui::DestroyContext(context);
 }
 
+void BM_WindowFrame(benchmark::State& state) { window_frame(state, false); }
+void BM_WindowFrameDescribed(benchmark::State& state) { window_frame(state, true); }
+
 BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowFrameDescribed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quorrel

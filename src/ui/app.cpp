@@ -67,6 +67,12 @@ App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& u
 
   main_window_ = context.hwnd();
   const std::shared_ptr<GuiContext> gui = context.context();
+  accessibility_ = std::make_shared<AccessibilityChannel>([gui] { gui->request_repaint(); });
+  automation_ = std::make_unique<win::uia::WindowAutomation>(main_window_, accessibility_);
+  context.set_message_handler(
+      [automation = automation_.get()](UINT message, WPARAM wparam, LPARAM lparam) {
+        return automation->handle_message(message, wparam, lparam);
+      });
   if (main_window_ != nullptr && IsWindow(main_window_)) {
     std::promise<HWND> reply;
     std::future<HWND> answer = reply.get_future();
@@ -131,6 +137,8 @@ App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& u
 }
 
 App::~App() {
+  // Clients let go of the elements while the window still exists.
+  automation_->disconnect();
   if (tray_window_) win::remove_tray_icon(*tray_window_);
   settings_writer_->wait_until_written();
 }

@@ -17,9 +17,11 @@
 #include "core/settings_writer.h"
 #include "core/shared_state.h"
 #include "ui/shell/gui_shell.h"
+#include "ui/window/accessibility_channel.h"
 #include "ui/window/fonts.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_host.h"
+#include "win/accessibility/window_automation.h"
 #include "win/update_config.h"
 
 namespace quorrel::ui {
@@ -81,6 +83,9 @@ class App final : public Application, private WindowHost {
   LevelHistoryFeed levels_;
   // A level bar was hovered since the window was last shown: the log is read and kept current.
   bool levels_wanted_ = false;
+  // The window for UI Automation clients; the frames describe themselves once one asked.
+  std::shared_ptr<AccessibilityChannel> accessibility_;
+  std::unique_ptr<win::uia::WindowAutomation> automation_;
 };
 
 }  // namespace quorrel::ui

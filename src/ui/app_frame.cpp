@@ -3,7 +3,9 @@
 // and the fonts that follow the device names.
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/system.h"
 #include "ui/app.h"
@@ -45,9 +47,26 @@ void App::update(Frame& frame) {
   const Palette palette = frame.theme() == Theme::contrast
                               ? high_contrast_palette(frame.system_colours())
                               : palette_for(frame.theme());
+  // Described only for a client, and only while shown: a hidden window's elements are gone.
+  std::optional<AccessibilityRecorder> accessibility;
+  bool acted = false;
+  if (accessibility_->asked() && IsWindowVisible(main_window_)) {
+    std::vector<AccessibleAction> actions = accessibility_->take_actions();
+    acted = !actions.empty();
+    const std::shared_ptr<const AccessibilityTree> previous = accessibility_->tree();
+    accessibility.emplace(std::move(actions), previous.get());
+  }
   if (window_.draw(snapshot_, levels_.histories(), state_, *this, palette, fonts_.fonts(),
-                   frame.pixels_per_point(), now)) {
+                   frame.pixels_per_point(), now, accessibility ? &*accessibility : nullptr)) {
     frame.request_repaint();
+  }
+  if (accessibility) {
+    AccessibleNode root;
+    root.role = AccessibleRole::window;
+    root.automation_id = "QuorrelMainWindow";
+    automation_->publish(accessibility->finish(std::move(root)));
+    // The description after an action shows its outcome.
+    if (acted) frame.request_repaint();
   }
   snapshot_.reveal.reset();  // scrolled to once
   if (fonts_.outdated()) frame.set_font_loader(fonts_.loader());

@@ -23,6 +23,9 @@ void ShellAccess::set_styles(const ImGuiStyle& light, const ImGuiStyle& dark,
 }
 void ShellAccess::set_font_loader(FontLoader loader) { shell_.set_font_loader(std::move(loader)); }
 void ShellAccess::set_outer_position(Vec2 position) { shell_.set_outer_position(position); }
+void ShellAccess::set_message_handler(MessageHandler handler) {
+  shell_.set_message_handler(std::move(handler));
+}
 
 bool Frame::close_requested() const { return shell_.close_requested(); }
 void Frame::cancel_close() { shell_.cancel_close(); }

@@ -71,6 +71,12 @@ class GuiContext {
   std::atomic<bool> renderer_alive_{false};
 };
 
+// Sees each of the window's messages before the shell does, on the window's thread and also
+// outside frames: an answer ends the message's handling with it, nothing lets the shell go on.
+// It must not touch ImGui.
+using MessageHandler =
+    std::function<std::optional<LRESULT>(UINT message, WPARAM wparam, LPARAM lparam)>;
+
 // Builds the fonts into the (cleared) atlas for the given scale; called again when the DPI
 // changes, which drops the fonts of the earlier call, so keep the ImFont pointers it makes. Font
 // sizes are points times pixels_per_point. An atlas left empty gets ImGui's default font. The
@@ -98,6 +104,8 @@ class ShellAccess {
   void set_font_loader(FontLoader loader);
   // Moves the window's outer top-left corner (screen coordinates, points).
   void set_outer_position(Vec2 position);
+  // Replaces the message handler; an empty one removes it.
+  void set_message_handler(MessageHandler handler);
 
  protected:
   explicit ShellAccess(Shell& shell) : shell_(shell) {}

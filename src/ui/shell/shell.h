@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "imgui.h"
 #include "ui/shell/dx11_renderer.h"
@@ -42,6 +43,7 @@ class Shell {
   void set_styles(const ImGuiStyle& light, const ImGuiStyle& dark, ContrastStyle contrast);
   void set_font_loader(FontLoader loader);
   void set_outer_position(Vec2 position);
+  void set_message_handler(MessageHandler handler) { message_handler_ = std::move(handler); }
 
   bool close_requested() const { return close_requested_; }
   void cancel_close() { close_cancelled_ = true; }
@@ -98,6 +100,7 @@ class Shell {
   SystemColours colours_;
   float text_scale_ = 1.0f;
   bool look_changed_ = true;
+  MessageHandler message_handler_;
   FontLoader font_loader_;
   FontLoader retired_font_loader_;
   bool fonts_changed_ = true;

@@ -43,6 +43,8 @@ bool is_input(UINT message) {
 }  // namespace
 
 Shell::~Shell() {
+  // The handler may belong to the application.
+  message_handler_ = nullptr;
   // The application goes first: its destructor may still use the window.
   app_.reset();
   release_renderer();
@@ -213,6 +215,10 @@ LRESULT CALLBACK Shell::window_proc(HWND hwnd, UINT message, WPARAM wparam, LPAR
 }
 
 LRESULT Shell::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message_handler_) {
+    if (const std::optional<LRESULT> answer = message_handler_(message, wparam, lparam))
+      return *answer;
+  }
   if (imgui_ != nullptr && ImGui_ImplWin32_WndProcHandler(hwnd_, message, wparam, lparam)) {
     return TRUE;
   }

@@ -99,6 +99,13 @@ void status_line(const Device& device, const CardView& view, bool is_tray_device
     const std::string radio_label = std::string(label) + "##tray";
     clicked = ImGui::RadioButton(radio_label.c_str(), is_tray_device);
   }
+  if (AccessibilityRecorder* accessibility = context.accessibility) {
+    const std::string key = "tray:" + device.id;
+    AccessibleNode radio = control_node(AccessibleRole::radio_button, "tray", key, label);
+    radio.selected = is_tray_device;
+    accessibility->add(std::move(radio));
+    clicked |= accessibility->take(key, AccessibleActionKind::select).has_value();
+  }
   context.focus.add();
   // Choosing the device that already is the tray device changes nothing.
   if (clicked && !is_tray_device) {
@@ -112,6 +119,15 @@ void status_line(const Device& device, const CardView& view, bool is_tray_device
 }
 
 }  // namespace
+
+std::string accessible_card_name(const Device& device, const CardView& view) {
+  std::string name = device.name;
+  name += ", ";
+  name += view.kind_label;
+  if (view.level) name += ", " + level_text(*view.level);
+  if (!view.status.empty()) name += ", " + view.status;
+  return name;
+}
 
 void level_bar(std::uint8_t level, ImU32 colour, const DrawContext& context) {
   const ImVec2 origin = ImGui::GetCursorScreenPos();
@@ -133,22 +149,33 @@ void level_bar(std::uint8_t level, ImU32 colour, const DrawContext& context) {
 void device_card(const Device& device, const CardView& view, bool is_tray_device,
                  WindowState& state, WindowHost& host, const DrawContext& context) {
   const Palette& palette = context.palette;
+  if (AccessibilityRecorder* accessibility = context.accessibility) {
+    AccessibleNode item;
+    item.role = AccessibleRole::list_item;
+    item.automation_id = item.key = "device:" + device.id;
+    item.name = accessible_card_name(device, view);
+    accessibility->open(std::move(item));
+  }
   ImGui::PushID(device.id.c_str());
-  card({palette.card, palette.card_border, 1.0f}, context.scale, [&](float width) {
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing,
-                        {ImGui::GetStyle().ItemSpacing.x, context.px(kLineGap)});
-    header_line(device, view, width, context);
-    if (view.level) {
-      level_bar(*view.level, palette.of(view.bar_tone), context);
-      if (ImGui::IsItemHovered()) {
-        host.want_level_history();
-        level_tooltip(device, view, state, context);
-      }
-    }
-    status_line(device, view, is_tray_device, width, state, host, context);
-    ImGui::PopStyleVar();
-  });
+  const ImRect rect =
+      card({palette.card, palette.card_border, 1.0f}, context.scale, [&](float width) {
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing,
+                            {ImGui::GetStyle().ItemSpacing.x, context.px(kLineGap)});
+        header_line(device, view, width, context);
+        if (view.level) {
+          level_bar(*view.level, palette.of(view.bar_tone), context);
+          if (ImGui::IsItemHovered()) {
+            host.want_level_history();
+            level_tooltip(device, view, state, context);
+          }
+        }
+        status_line(device, view, is_tray_device, width, state, host, context);
+        ImGui::PopStyleVar();
+      });
   ImGui::PopID();
+  if (context.accessibility != nullptr) {
+    context.accessibility->close(AccessibilityRecorder::bounds(rect.Min, rect.Max));
+  }
 }
 
 }  // namespace quorrel::ui

@@ -2,6 +2,7 @@
 // One device's card, and its level bar.
 
 #include <cstdint>
+#include <string>
 
 #include "core/card_view.h"
 #include "core/device.h"
@@ -13,6 +14,9 @@ namespace quorrel::ui {
 // The bar across the available width: the track, and the level's share in the colour, never
 // less than a stub. An item of its own, so that the caller can ask whether it is hovered.
 void level_bar(std::uint8_t level, ImU32 colour, const DrawContext& context);
+
+// What a reader hears for the card: what a sighted user reads on it, in the same order.
+std::string accessible_card_name(const Device& device, const CardView& view);
 
 // Draws the card; a click on its tray choice makes the device the tray device.
 void device_card(const Device& device, const CardView& view, bool is_tray_device,

@@ -31,6 +31,13 @@ void empty_card(std::string_view message, const DrawContext& context) {
   draw_list->AddText(font, font->FontSize, at, palette.text_muted, message.data(),
                      message.data() + message.size(), wrap);
   ImGui::Dummy(size);
+  if (AccessibilityRecorder* accessibility = context.accessibility) {
+    AccessibleNode text;
+    text.automation_id = text.key = "empty";
+    text.name = std::string(message);
+    text.bounds = AccessibilityRecorder::bounds(at, {at.x + block.x, at.y + block.y});
+    accessibility->add(std::move(text));
+  }
 }
 
 }  // namespace
@@ -40,7 +47,7 @@ void low_battery_banner(const Device& device, const Messages& messages,
   const Palette& palette = context.palette;
   const std::string detail = low_battery_detail(device, messages);
   ImGui::PushID(device.id.c_str());
-  card({palette.card, palette.danger, 1.5f}, context.scale, [&](float width) {
+  const ImRect rect = card({palette.card, palette.danger, 1.5f}, context.scale, [&](float width) {
     ImFont* title_font = font_or_current(context.fonts.banner_title);
     const std::string_view title = messages.low_battery;
     const float title_width = text_size(title_font, title).x;
@@ -59,25 +66,51 @@ void low_battery_banner(const Device& device, const Messages& messages,
     ImGui::PopTextWrapPos();
   });
   ImGui::PopID();
+  if (AccessibilityRecorder* accessibility = context.accessibility) {
+    AccessibleNode banner;
+    banner.role = AccessibleRole::banner;
+    banner.automation_id = banner.key = "banner:" + device.id;
+    banner.name = std::string(messages.low_battery) + " " + detail;
+    banner.bounds = AccessibilityRecorder::bounds(rect.Min, rect.Max);
+    banner.live = true;
+    accessibility->add(std::move(banner));
+  }
 }
 
 void device_list(const DeviceSnapshot& snapshot, WindowState& state, WindowHost& host,
                  const DrawContext& context) {
   const Messages& messages = *state.messages;
+  AccessibilityRecorder* accessibility = context.accessibility;
+  const auto open_list = [&] {
+    if (accessibility == nullptr) return;
+    AccessibleNode list;
+    list.role = AccessibleRole::list;
+    list.automation_id = list.key = "devices";
+    list.name = std::string(messages.devices_heading);
+    // The list is the region the cards scroll in.
+    const ImVec2 min = ImGui::GetWindowPos();
+    list.bounds = AccessibilityRecorder::bounds(
+        min, {min.x + ImGui::GetWindowWidth(), min.y + ImGui::GetWindowHeight()});
+    accessibility->open(std::move(list));
+  };
   if (snapshot.devices.empty()) {
+    open_list();
     empty_card(snapshot.scanned ? messages.no_devices : messages.scanning, context);
+    if (accessibility != nullptr) accessibility->close();
     return;
   }
   const std::uint8_t threshold = state.settings.threshold;
   for (const Device* low : low_battery_devices(snapshot.devices, threshold)) {
     low_battery_banner(*low, messages, context);
   }
+  open_list();
   const Device* tray = select_tray_device(snapshot.devices, state.settings.tray_device);
   for (const Device& device : snapshot.devices) {
     if (snapshot.reveal && device.id == *snapshot.reveal) ImGui::SetScrollHereY(0.0f);
     device_card(device, card_view(device, messages, threshold, context.now), &device == tray,
                 state, host, context);
   }
+  if (accessibility != nullptr) accessibility->close();
 }
 
 }  // namespace quorrel::ui

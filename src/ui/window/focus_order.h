@@ -14,6 +14,8 @@ class FocusOrder {
   // Before the window's controls are drawn: a Tab press picks the control after (or before) the
   // focused one, from the order of the last frame.
   void begin_frame();
+  // After begin_frame: this control takes the focus in this frame, as if Tab had reached it.
+  void request(ImGuiID id) { target_ = id; }
   // Right after each control Tab should reach.
   void add();
   void end_frame();

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/language.h"
+#include "imgui_internal.h"
+#include "ui/window/accessible_controls.h"
 #include "ui/window/looks.h"
 #include "ui/window/widgets.h"
 
@@ -16,11 +18,42 @@ std::optional<Language> language_chooser(const WindowState& state, const DrawCon
                                          float width) {
   std::optional<Language> picked;
   const std::string current(language_display_name(state.language));
+  AccessibilityRecorder* accessibility = context.accessibility;
+  // A client's Expand opens the list as a click on the chooser does.
+  if (accessibility != nullptr && accessibility->take("language", AccessibleActionKind::expand)) {
+    const ImGuiID popup = ImHashStr("##ComboPopup", 0, ImGui::GetID("##language"));
+    if (!ImGui::IsPopupOpen(popup, ImGuiPopupFlags_None)) {
+      ImGui::OpenPopupEx(popup, ImGuiPopupFlags_None);
+    }
+  }
   ImGui::SetNextItemWidth(width);
   // All fourteen at once, without a scroll bar.
   const bool open = ImGui::BeginCombo("##language", current.c_str(), ImGuiComboFlags_HeightLargest);
   const bool hovered = ImGui::IsItemHovered();
+  if (accessibility != nullptr) {
+    AccessibleNode chooser = control_node(AccessibleRole::combo_box, "language", "language",
+                                          state.messages->language_label);
+    chooser.value = current;
+    chooser.expanded = open;
+    accessibility->open(std::move(chooser));
+  }
   context.focus.add();
+  const auto record_entry = [&](Language language, bool selected, bool drawn) {
+    if (accessibility == nullptr) return;
+    const std::string key = "language:" + std::string(language_code(language));
+    AccessibleNode entry;
+    if (drawn) {
+      entry = control_node(AccessibleRole::combo_entry, key, key, language_display_name(language));
+    } else {
+      // Listed while the list is closed too, as a closed native combo box lists its entries.
+      entry.role = AccessibleRole::combo_entry;
+      entry.automation_id = entry.key = key;
+      entry.name = std::string(language_display_name(language));
+    }
+    entry.selected = selected;
+    accessibility->add(std::move(entry));
+    if (accessibility->take(key, AccessibleActionKind::select) && !selected) picked = language;
+  };
   if (open) {
     for (const Language language : kAllLanguages) {
       const bool selected = language == state.language;
@@ -30,10 +63,20 @@ std::optional<Language> language_chooser(const WindowState& state, const DrawCon
         if (selected) on_selection.emplace(context.palette.selection_text);
         if (ImGui::Selectable(name.c_str(), selected) && !selected) picked = language;
       }
+      record_entry(language, selected, true);
       if (selected) ImGui::SetItemDefaultFocus();
     }
+    if (accessibility != nullptr &&
+        accessibility->take("language", AccessibleActionKind::collapse)) {
+      ImGui::CloseCurrentPopup();
+    }
     ImGui::EndCombo();
+  } else {
+    for (const Language language : kAllLanguages) {
+      record_entry(language, language == state.language, false);
+    }
   }
+  if (accessibility != nullptr) accessibility->close();
   if (hovered) {
     ImGui::BeginTooltip();
     ImGui::TextUnformatted(state.messages->language_label.data(),
@@ -58,11 +101,16 @@ void footer_row(WindowState& state, WindowHost& host, const DrawContext& context
     const FrameHeight icon(context.px(kIconWidth));
     const TextColour muted(palette.text_muted);
     const std::string label(state.messages->auto_update_label);
-    checkbox_applied(label.c_str(), state.settings.auto_update, [&](bool wanted) {
-      state.settings.auto_update = wanted;
-      host.save_settings(state.settings);
-      return wanted;
-    });
+    checkbox_applied(
+        label.c_str(), state.settings.auto_update,
+        [&](bool wanted) {
+          state.settings.auto_update = wanted;
+          host.save_settings(state.settings);
+          return wanted;
+        },
+        accessible_toggle(context, "auto_update"));
+    record_check_box(context, "auto_update", label, state.settings.auto_update,
+                     state.messages->auto_update_hint);
   }
   hover_tooltip(state.messages->auto_update_hint);
   context.focus.add();
@@ -86,6 +134,15 @@ void footer_row(WindowState& state, WindowHost& host, const DrawContext& context
                                               2 * style.FramePadding.x + ImGui::GetFrameHeight());
     ImGui::SetCursorScreenPos({version_x - style.ItemSpacing.x - combo_width, origin.y});
     picked = language_chooser(state, context, combo_width);
+  }
+  if (AccessibilityRecorder* accessibility = context.accessibility) {
+    AccessibleNode text;
+    text.automation_id = text.key = "version";
+    text.name = version;
+    const float top = origin.y + (row - version_size.y) / 2;
+    text.bounds = AccessibilityRecorder::bounds({version_x, top},
+                                                {version_x + version_size.x, top + version_size.y});
+    accessibility->add(std::move(text));
   }
   ImGui::SetCursorScreenPos(origin);
   ImGui::Dummy({width, row});

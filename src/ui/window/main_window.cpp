@@ -64,13 +64,25 @@ void toolbar(const WindowState& state, WindowHost& host, const DrawContext& cont
                                       context.palette.text, heading_text.data(),
                                       heading_text.data() + heading_text.size());
   ImGui::SetCursorScreenPos({origin.x + width - button.x, origin.y + (row - button.y) / 2});
-  bool refresh_clicked = false;
+  bool pressed = false;
   {
     // The theme's own push-button colours; the other looks give all controls one text colour.
     const ButtonColours colours(context.palette);
-    refresh_clicked = ImGui::Button(refresh.c_str(), button);
+    pressed = ImGui::Button(refresh.c_str(), button);
   }
-  if (refresh_clicked) host.request_poll();
+  if (AccessibilityRecorder* accessibility = context.accessibility) {
+    AccessibleNode heading_node;
+    heading_node.role = AccessibleRole::heading;
+    heading_node.automation_id = heading_node.key = "heading";
+    heading_node.name = std::string(heading_text);
+    const float heading_top = origin.y + (row - heading_size.y) / 2;
+    heading_node.bounds = AccessibilityRecorder::bounds(
+        {origin.x, heading_top}, {origin.x + heading_size.x, heading_top + heading_size.y});
+    accessibility->add(std::move(heading_node));
+    accessibility->add(control_node(AccessibleRole::button, "refresh", "refresh", refresh));
+    pressed |= accessibility->take("refresh", AccessibleActionKind::invoke).has_value();
+  }
+  if (pressed) host.request_poll();
   context.focus.add();
   ImGui::SetCursorScreenPos(origin);
   ImGui::Dummy({width, row});
@@ -80,9 +92,13 @@ void toolbar(const WindowState& state, WindowHost& host, const DrawContext& cont
 
 bool MainWindow::draw(const DeviceSnapshot& snapshot, const LevelHistories& levels,
                       WindowState& state, WindowHost& host, const Palette& palette,
-                      const WindowFonts& fonts, float scale, std::uint64_t now) {
+                      const WindowFonts& fonts, float scale, std::uint64_t now,
+                      AccessibilityRecorder* accessibility) {
   focus_.begin_frame();
-  const DrawContext context{palette, fonts, scale, now, focus_, levels};
+  if (accessibility != nullptr) {
+    if (const auto focus = accessibility->focus_request()) focus_.request(*focus);
+  }
+  const DrawContext context{palette, fonts, scale, now, focus_, levels, accessibility};
   const ImGuiViewport* viewport = ImGui::GetMainViewport();
   const ImVec2 size = viewport->Size;
   ImGui::SetNextWindowPos(viewport->Pos);

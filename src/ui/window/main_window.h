@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/level_log.h"
+#include "ui/window/accessibility_recorder.h"
 #include "ui/window/focus_order.h"
 #include "ui/window/fonts.h"
 #include "ui/window/palette.h"
@@ -18,7 +19,7 @@ class MainWindow {
   // Draws one frame. True when a region changed height: the next frame lays them out again.
   bool draw(const DeviceSnapshot& snapshot, const LevelHistories& levels, WindowState& state,
             WindowHost& host, const Palette& palette, const WindowFonts& fonts, float scale,
-            std::uint64_t now);
+            std::uint64_t now, AccessibilityRecorder* accessibility = nullptr);
 
  private:
   // Measured content heights of the regions sized by their content, from the last frame.

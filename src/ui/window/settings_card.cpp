@@ -1,9 +1,14 @@
 #include "ui/window/settings_card.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "imgui_internal.h"
+#include "ui/window/accessible_controls.h"
 #include "ui/window/card.h"
 #include "ui/window/looks.h"
 #include "ui/window/widgets.h"
@@ -11,8 +16,6 @@
 namespace quorrel::ui {
 namespace {
 
-constexpr int kMinThreshold = 5;
-constexpr int kMaxThreshold = 50;
 
 // The last item is held with the mouse button, not typed into.
 bool dragged_with_mouse() {
@@ -23,6 +26,18 @@ bool dragged_with_mouse() {
 
 }  // namespace
 
+std::optional<int> threshold_from_text(std::string_view text) {
+  while (!text.empty() && (text.back() == '%' || text.back() == ' ')) text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  if (text.empty() || text.size() > 3) return std::nullopt;
+  int number = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
 void SettingsCard::draw(WindowState& state, WindowHost& host, const DrawContext& context) {
   const Palette& palette = context.palette;
   card({palette.card, palette.card_border, 1.0f}, context.scale, [&](float width) {
@@ -31,20 +46,28 @@ void SettingsCard::draw(WindowState& state, WindowHost& host, const DrawContext&
     const FrameHeight icon(context.px(kIconWidth));
     const std::string label(state.messages->start_with_windows);
     // The box shows what the registry holds afterwards, also when the change failed.
-    state.autostart_enabled =
-        checkbox_applied(label.c_str(), state.autostart_enabled, [&](bool wanted) {
+    state.autostart_enabled = checkbox_applied(
+        label.c_str(), state.autostart_enabled,
+        [&](bool wanted) {
           host.set_autostart(wanted);
           return host.read_autostart();
-        });
+        },
+        accessible_toggle(context, "autostart"));
+    record_check_box(context, "autostart", label, state.autostart_enabled, {});
     context.focus.add();
 
     const std::string icons_label(state.messages->device_icons_label);
-    checkbox_applied(icons_label.c_str(), state.settings.device_icons, [&](bool wanted) {
-      state.settings.device_icons = wanted;
-      host.save_settings(state.settings);
-      host.publish_settings();
-      return wanted;
-    });
+    checkbox_applied(
+        icons_label.c_str(), state.settings.device_icons,
+        [&](bool wanted) {
+          state.settings.device_icons = wanted;
+          host.save_settings(state.settings);
+          host.publish_settings();
+          return wanted;
+        },
+        accessible_toggle(context, "device_icons"));
+    record_check_box(context, "device_icons", icons_label, state.settings.device_icons,
+                     state.messages->device_icons_hint);
     hover_tooltip(state.messages->device_icons_hint);
     context.focus.add();
   });
@@ -80,6 +103,17 @@ void SettingsCard::threshold_row(WindowState& state, WindowHost& host, const Dra
   changed |= ImGui::SliderInt("##threshold", &value, kMinThreshold, kMaxThreshold, "",
                               ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoInput);
   bool dragging = dragged_with_mouse();
+  AccessibilityRecorder* accessibility = context.accessibility;
+  // A value set by a UI Automation client is a finished change, as a key press on the slider is.
+  std::optional<int> asked;
+  if (accessibility != nullptr) {
+    AccessibleNode slider = control_node(AccessibleRole::slider, "threshold", "threshold", label);
+    slider.range = AccessibleRange{static_cast<double>(value), kMinThreshold, kMaxThreshold, 1, 5};
+    accessibility->add(std::move(slider));
+    if (const auto action = accessibility->take("threshold", AccessibleActionKind::set_range)) {
+      asked = static_cast<int>(std::lround(action->number));
+    }
+  }
   context.focus.add();
   ImGui::SameLine(0.0f, style.ItemInnerSpacing.x);
   ImGui::SetNextItemWidth(box_width);
@@ -89,6 +123,21 @@ void SettingsCard::threshold_row(WindowState& state, WindowHost& host, const Dra
   const ImGuiID box = ImGui::GetItemID();
   repaint_entry_selection(context.palette.selection_text);
   dragging |= dragged_with_mouse();
+  if (accessibility != nullptr) {
+    AccessibleNode box =
+        control_node(AccessibleRole::spinner, "threshold_value", "threshold_value", label);
+    box.range = AccessibleRange{static_cast<double>(value), kMinThreshold, kMaxThreshold, 1, 5};
+    box.value = shown;
+    accessibility->add(std::move(box));
+    if (const auto action =
+            accessibility->take("threshold_value", AccessibleActionKind::set_range)) {
+      asked = static_cast<int>(std::lround(action->number));
+    }
+    if (const auto action =
+            accessibility->take("threshold_value", AccessibleActionKind::set_value)) {
+      if (const auto typed = threshold_from_text(action->text)) asked = *typed;
+    }
+  }
   context.focus.add();
 
   // ImGui applies a typed entry at every keystroke; it is held here until Enter or the focus
@@ -112,6 +161,10 @@ void SettingsCard::threshold_row(WindowState& state, WindowHost& host, const Dra
     changed = true;
   }
   typing_ = typing;
+  if (asked && !changed) {
+    value = *asked;
+    changed = true;
+  }
 
   if (changed) {
     state.settings.threshold = static_cast<std::uint8_t>(std::clamp(value, kMinThreshold, kMaxThreshold));

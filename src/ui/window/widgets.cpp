@@ -53,10 +53,10 @@ void draw_text_cut(ImDrawList* draw_list, ImFont* font, ImVec2 position, float m
                      ellipsis.data(), ellipsis.data() + ellipsis.size());
 }
 
-bool checkbox_applied(const char* label, bool value,
-                      const std::function<bool(bool wanted)>& apply) {
+bool checkbox_applied(const char* label, bool value, const std::function<bool(bool wanted)>& apply,
+                      bool activate) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
-  if (window->SkipItems) return value;
+  if (window->SkipItems) return activate ? apply(!value) : value;
   const ImGuiStyle& style = ImGui::GetStyle();
   const ImGuiID id = window->GetID(label);
   const ImVec2 label_size = ImGui::CalcTextSize(label, nullptr, true);
@@ -65,11 +65,11 @@ bool checkbox_applied(const char* label, bool value,
   const ImRect total(pos, {pos.x + square + (label_size.x > 0 ? style.ItemInnerSpacing.x + label_size.x : 0),
                            pos.y + label_size.y + style.FramePadding.y * 2});
   ImGui::ItemSize(total, style.FramePadding.y);
-  if (!ImGui::ItemAdd(total, id)) return value;
+  if (!ImGui::ItemAdd(total, id)) return activate ? apply(!value) : value;
 
   bool hovered = false;
   bool held = false;
-  if (ImGui::ButtonBehavior(total, id, &hovered, &held)) {
+  if (ImGui::ButtonBehavior(total, id, &hovered, &held) || activate) {
     value = apply(!value);
     ImGui::MarkItemEdited(id);
   }

@@ -21,8 +21,9 @@ ImVec2 text_size(ImFont* font, std::string_view text, float wrap_width = 0.0f);
 
 // A check box whose click is applied before the box is drawn: `apply` gets the state asked for
 // and returns the state that holds afterwards, which the box shows in the same frame, also
-// when it is not what was asked for. Returns that state.
-bool checkbox_applied(const char* label, bool value, const std::function<bool(bool wanted)>& apply);
+// when it is not what was asked for. Returns that state. `activate` clicks it without the mouse.
+bool checkbox_applied(const char* label, bool value, const std::function<bool(bool wanted)>& apply,
+                      bool activate = false);
 
 // ImGui draws the selected part of a text entry in the body text colour on the selection fill,
 // where it is hard to read; this paints it again in the selection's own text colour. For the

@@ -1,0 +1,362 @@
+// quorrel.exe's window read from another process through the system's UI Automation client, as
+// a screen reader reads it. Wine 8's client answers names, control types, automation ids,
+// runtime ids and navigation; it has no patterns and no events, which the in-process tests cover.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/language.h"
+#include "core/messages.h"
+#include "e2e/quorrel_fixture.h"
+#include "ui/window/accessibility_tree.h"
+#include "win/accessibility/uia_declarations.h"
+#include "win/wide.h"
+
+namespace quorrel::e2e {
+namespace {
+
+using namespace win::uia;
+
+// The screenshots' eight devices, in a file that can change while the program runs. Only the
+// mouse has an id of its own; the others are named by the simulation.
+const char kEightDevices[] =
+    R"([{"name":"Travel Mouse","id":"001a7dda7113","kind":"mouse","le":true,"level":64},)"
+    R"({"name":"Studio Headphones","kind":"headphones","level":18},)"
+    R"({"name":"Ergo Keyboard","kind":"keyboard","le":true,"level":100},)"
+    R"({"name":"Wireless Presenter with a name far too long for its card","kind":"other","level":0},)"
+    R"({"name":"Speaker & Sub","kind":"headphones"},)"
+    R"({"name":"Pen Tablet","kind":"other","le":true,"unreadable":true},)"
+    R"({"name":"Game Controller","kind":"gamepad","connected":false},)"
+    R"({"name":"Old Earbuds","kind":"headphones","connected":false}])";
+const char* const kDeviceNames[] = {
+    "Travel Mouse",    "Studio Headphones",
+    "Ergo Keyboard",   "Wireless Presenter with a name far too long for its card",
+    "Speaker & Sub",   "Pen Tablet",
+    "Game Controller", "Old Earbuds"};
+const char kThreeDevices[] =
+    R"([{"name":"Travel Mouse","id":"001a7dda7113","kind":"mouse","le":true,"level":64},)"
+    R"({"name":"Studio Headphones","kind":"headphones","level":18},)"
+    R"({"name":"Ergo Keyboard","kind":"keyboard","le":true,"level":100}])";
+
+// The client functions, loaded from the system's library as a reader without the SDK would.
+class Client {
+ public:
+  Client() : module_(LoadLibraryW(L"uiautomationcore.dll")) {
+    if (module_ == nullptr) return;
+    load(from_handle_, "UiaNodeFromHandle");
+    load(navigate_, "UiaNavigate");
+    load(property_, "UiaGetPropertyValue");
+    load(runtime_id_, "UiaGetRuntimeId");
+    load(from_variant_, "UiaHUiaNodeFromVariant");
+    load(release_, "UiaNodeRelease");
+  }
+  bool ready() const {
+    return from_handle_ && navigate_ && property_ && runtime_id_ && from_variant_ && release_;
+  }
+
+  class Node {
+   public:
+    Node(const Client& client, HUIANODE node) : client_(&client), node_(node) {}
+    Node(Node&& other) noexcept
+        : client_(other.client_), node_(std::exchange(other.node_, nullptr)) {}
+    Node& operator=(Node&& other) noexcept {
+      std::swap(node_, other.node_);
+      client_ = other.client_;
+      return *this;
+    }
+    ~Node() {
+      if (node_ != nullptr) client_->release_(node_);
+    }
+    HUIANODE get() const { return node_; }
+
+   private:
+    const Client* client_;
+    HUIANODE node_;
+  };
+
+  std::optional<Node> window(HWND hwnd) const {
+    HUIANODE node = nullptr;
+    if (from_handle_(hwnd, &node) != S_OK || node == nullptr) return std::nullopt;
+    return Node(*this, node);
+  }
+  // Nothing past the end, and nothing for an element that went.
+  std::optional<Node> go(const Node& from, NavigateDirection direction) const {
+    UiaCondition all{ConditionType_True};
+    UiaCacheRequest request{&all, TreeScope_Element,         nullptr, 0, nullptr,
+                            0,    AutomationElementMode_Full};
+    SAFEARRAY* found = nullptr;
+    BSTR structure = nullptr;
+    const HRESULT result = navigate_(from.get(), direction, &all, &request, &found, &structure);
+    SysFreeString(structure);
+    if (result != S_OK || found == nullptr) {
+      if (found != nullptr) SafeArrayDestroy(found);
+      return std::nullopt;
+    }
+    std::optional<Node> node;
+    LONG at[2] = {0, 0};
+    VARIANT value;
+    VariantInit(&value);
+    if (SafeArrayGetElement(found, at, &value) == S_OK) {
+      HUIANODE handle = nullptr;
+      if (from_variant_(&value, &handle) == S_OK && handle != nullptr) node.emplace(*this, handle);
+    }
+    VariantClear(&value);
+    SafeArrayDestroy(found);
+    return node;
+  }
+  std::string text(const Node& node, PROPERTYID property) const {
+    VARIANT value;
+    VariantInit(&value);
+    std::string result;
+    if (property_(node.get(), property, &value) == S_OK && value.vt == VT_BSTR) {
+      result = win::from_wide(value.bstrVal);
+    }
+    VariantClear(&value);
+    return result;
+  }
+  int number(const Node& node, PROPERTYID property) const {
+    VARIANT value;
+    VariantInit(&value);
+    int result = -1;
+    if (property_(node.get(), property, &value) == S_OK && value.vt == VT_I4) result = value.lVal;
+    VariantClear(&value);
+    return result;
+  }
+  std::vector<int> runtime_id(const Node& node) const {
+    SAFEARRAY* ids = nullptr;
+    std::vector<int> result;
+    if (runtime_id_(node.get(), &ids) != S_OK || ids == nullptr) return result;
+    LONG last = -1;
+    SafeArrayGetUBound(ids, 1, &last);
+    for (LONG i = 0; i <= last; ++i) {
+      int value = 0;
+      if (SafeArrayGetElement(ids, &i, &value) == S_OK) result.push_back(value);
+    }
+    SafeArrayDestroy(ids);
+    return result;
+  }
+
+ private:
+  template <class Fn>
+  void load(Fn& fn, const char* name) {
+    fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+  }
+
+  HMODULE module_;
+  NodeFromHandleFn from_handle_ = nullptr;
+  NavigateFn navigate_ = nullptr;
+  GetPropertyValueFn property_ = nullptr;
+  GetRuntimeIdFn runtime_id_ = nullptr;
+  HUiaNodeFromVariantFn from_variant_ = nullptr;
+  NodeReleaseFn release_ = nullptr;
+};
+
+struct Element {
+  std::string automation_id;
+  int control_type = 0;
+  std::string name;
+  std::vector<int> runtime_id;
+  std::vector<Element> children;
+};
+
+// The whole tree below the node; bounded, so that a runaway tree cannot loop the reader.
+std::vector<Element> walk(const Client& client, const Client::Node& node, int depth = 0) {
+  std::vector<Element> all;
+  if (depth > 4) return all;
+  for (auto child = client.go(node, NavigateDirection_FirstChild); child && all.size() < 64;
+       child = client.go(*child, NavigateDirection_NextSibling)) {
+    Element element{client.text(*child, kAutomationIdProperty),
+                    client.number(*child, kControlTypeProperty), client.text(*child, kNameProperty),
+                    client.runtime_id(*child), walk(client, *child, depth + 1)};
+    all.push_back(std::move(element));
+  }
+  return all;
+}
+
+class ReadByUiAutomation : public ShownWindow {
+ protected:
+  void SetUp() override {
+    ShownWindow::SetUp();
+    ASSERT_TRUE(client.ready()) << "the system's UI Automation client is missing";
+  }
+  void start_with(const char* devices, std::optional<Language> language) {
+    data.write("devices.json", devices);
+    if (language) {
+      data.write("Quorrel/settings.json",
+                 R"({"language":")" + std::string(language_code(*language)) + R"("})");
+    }
+    const std::string path = data.file("devices.json");
+    start(std::wstring(path.begin(), path.end()));
+  }
+  // The tree once the window has described itself: the first request wakes it for a frame.
+  std::vector<Element> tree() {
+    std::vector<Element> top;
+    EXPECT_TRUE(wait_until([&] {
+      const auto root = client.window(main_);
+      if (!root) return false;
+      top = walk(client, *root);
+      return top.size() > 2;
+    }));
+    return top;
+  }
+  const Element* find(const std::vector<Element>& in, const std::string& id) const {
+    for (const Element& e : in) {
+      if (e.automation_id == id) return &e;
+    }
+    return nullptr;
+  }
+
+  Client client;
+};
+
+TEST_F(ReadByUiAutomation, TheWholeTreeReadsAsTheWindowShowsIt) {
+  start_with(kEightDevices, Language::Ja);
+  const std::vector<Element> top = tree();
+  const Messages& m = messages_for(Language::Ja);
+  ASSERT_EQ(top.size(), 12u);
+  const std::vector<std::pair<std::string, int>> expected = {{"heading", kTextControl},
+                                                             {"refresh", kButtonControl},
+                                                             {"banner:", kGroupControl},
+                                                             {"banner:", kGroupControl},
+                                                             {"devices", kListControl},
+                                                             {"threshold", kSliderControl},
+                                                             {"threshold_value", kSpinnerControl},
+                                                             {"autostart", kCheckBoxControl},
+                                                             {"device_icons", kCheckBoxControl},
+                                                             {"auto_update", kCheckBoxControl},
+                                                             {"language", kComboBoxControl},
+                                                             {"version", kTextControl}};
+  std::set<std::vector<int>> runtime_ids;
+  for (std::size_t i = 0; i < top.size(); ++i) {
+    SCOPED_TRACE(top[i].automation_id);
+    EXPECT_EQ(top[i].automation_id.rfind(expected[i].first, 0), 0u);
+    EXPECT_EQ(top[i].control_type, expected[i].second);
+    // {42, window} from the window's host, then the element's own part.
+    ASSERT_EQ(top[i].runtime_id.size(), 4u);
+    EXPECT_EQ(top[i].runtime_id[0], 42);
+    EXPECT_EQ(static_cast<std::uintptr_t>(static_cast<unsigned>(top[i].runtime_id[1])),
+              reinterpret_cast<std::uintptr_t>(main_) & 0xFFFFFFFFu);
+    EXPECT_EQ(top[i].runtime_id[3], ui::accessible_runtime_id(top[i].automation_id));
+    runtime_ids.insert(top[i].runtime_id);
+  }
+  EXPECT_EQ(top[0].name, std::string(m.devices_heading));
+  EXPECT_EQ(top[1].name, std::string(m.refresh));
+  EXPECT_EQ(top[2].name.rfind(std::string(m.low_battery), 0), 0u) << top[2].name;
+  EXPECT_NE(top[2].name.find("Studio Headphones"), std::string::npos) << top[2].name;
+  EXPECT_EQ(top[5].name, std::string(m.warn_threshold));
+  EXPECT_EQ(top[7].name, std::string(m.start_with_windows));
+  EXPECT_EQ(top[10].name, std::string(m.language_label));
+
+  // One card per device, in the table's order, each named first by its device.
+  const std::vector<Element>& cards = top[4].children;
+  ASSERT_EQ(cards.size(), 8u);
+  std::set<std::string> named;
+  for (const Element& card : cards) {
+    SCOPED_TRACE(card.name);
+    EXPECT_EQ(card.control_type, kListItemControl);
+    for (const char* device : kDeviceNames) {
+      if (card.name.rfind(std::string(device) + ", ", 0) == 0) named.insert(device);
+    }
+    ASSERT_EQ(card.children.size(), 1u);
+    EXPECT_EQ(card.children[0].automation_id, "tray");
+    EXPECT_EQ(card.children[0].control_type, kRadioButtonControl);
+    EXPECT_EQ(card.children[0].name, std::string(m.tray_icon));
+    runtime_ids.insert(card.runtime_id);
+    runtime_ids.insert(card.children[0].runtime_id);
+  }
+  EXPECT_EQ(named.size(), 8u);
+  EXPECT_NE(find(cards, "device:001a7dda7113"), nullptr);
+  const std::vector<Element>& entries = top[10].children;
+  ASSERT_EQ(entries.size(), kAllLanguages.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i].name, std::string(language_display_name(kAllLanguages[i])));
+    EXPECT_EQ(entries[i].automation_id, "language:" + std::string(language_code(kAllLanguages[i])));
+    runtime_ids.insert(entries[i].runtime_id);
+  }
+  // Unique across the whole window.
+  EXPECT_EQ(runtime_ids.size(), top.size() + 2 * cards.size() + entries.size());
+}
+
+TEST_F(ReadByUiAutomation, IdsStayWhenTheLanguageChangesAndNamesFollowIt) {
+  start_with(kEightDevices, Language::En);
+  const std::vector<Element> english = tree();
+  program_.reset();
+  ASSERT_TRUE(wait_until([] { return !any_instance_running(); }));
+  start_with(kEightDevices, Language::ZhHans);
+  const std::vector<Element> chinese = tree();
+  ASSERT_EQ(english.size(), chinese.size());
+  for (std::size_t i = 0; i < english.size(); ++i) {
+    EXPECT_EQ(english[i].automation_id, chinese[i].automation_id);
+    EXPECT_EQ(english[i].control_type, chinese[i].control_type);
+    ASSERT_EQ(english[i].runtime_id.size(), 4u);
+    ASSERT_EQ(chinese[i].runtime_id.size(), 4u);
+    EXPECT_EQ(english[i].runtime_id[3], chinese[i].runtime_id[3]);
+  }
+  EXPECT_EQ(english[1].name, std::string(messages_for(Language::En).refresh));
+  EXPECT_EQ(chinese[1].name, std::string(messages_for(Language::ZhHans).refresh));
+  EXPECT_EQ(chinese[0].name, std::string(messages_for(Language::ZhHans).devices_heading));
+}
+
+// Off until understood: in about one run of five under Wine 8 the reader stays inside a call of
+// Wine's client while walking the tree (quorrel.exe keeps running and its window thread keeps
+// answering), and the stuck thread then brings the test program down at its exit. Run it with
+// --gtest_also_run_disabled_tests.
+TEST_F(ReadByUiAutomation,
+       DISABLED_AReaderNeverHangsWhileTheListChangesAndTheWindowHidesAndShows) {
+  start_with(kEightDevices, std::nullopt);
+  ASSERT_FALSE(tree().empty());
+  std::atomic<bool> stop{false};
+  std::atomic<int> walks{0};
+  std::atomic<bool> finished{false};
+  // Where the reader is, for the message when it stalls: asking for the window, or walking it.
+  std::atomic<int> stage{0};
+  std::thread reader([&] {
+    while (!stop) {
+      stage = 1;
+      const auto root = client.window(main_);
+      stage = 2;
+      if (root) walk(client, *root);
+      stage = 0;
+      ++walks;
+    }
+    finished = true;
+  });
+  const auto walked_on = [&] {
+    const int now = walks.load();
+    return wait_until([&] { return walks.load() >= now + 2; }, 30s);
+  };
+  bool reading = true;
+  for (int round = 0; round < 3 && reading; ++round) {
+    data.write("devices.json", round % 2 == 0 ? kThreeDevices : kEightDevices);
+    reading &= walked_on();
+    // Closed with a tray: the window hides, and its elements with it.
+    PostMessageW(main_, WM_CLOSE, 0, 0);
+    reading &= wait_until([&] { return !IsWindowVisible(main_); });
+    reading &= walked_on();
+    ShowWindow(main_, SW_SHOWNOACTIVATE);
+    reading &= wait_until([&] { return IsWindowVisible(main_) != FALSE; });
+    reading &= walked_on();
+  }
+  stop = true;
+  const bool ended = wait_until([&] { return finished.load(); }, 60s);
+  if (ended) {
+    reader.join();
+  } else {
+    reader.detach();  // hung in a call: the failures below say so
+  }
+  const char* const where[] = {"between walks", "asking for the window", "walking the tree"};
+  EXPECT_TRUE(reading) << "the reader stopped getting through the tree, " << where[stage.load()];
+  EXPECT_TRUE(ended) << "the reader hung in a UI Automation call, " << where[stage.load()];
+  EXPECT_TRUE(program_->running());
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer), 0)
+      << "the window's thread no longer answers";
+}
+
+}  // namespace
+}  // namespace quorrel::e2e
