@@ -1,9 +1,9 @@
 #pragma once
 // The UI Automation declarations mingw-w64 10 lacks, written from Microsoft's public
-// documentation; the page each comes from is named beside it. mingw-w64 declares the four core
-// provider interfaces (uiautomationcore.h) and nothing else we use; its uiautomationcoreapi.h
-// does not compile as C++. Functions are loaded at run time (uia_library.h): Wine and older
-// systems lack some of them.
+// documentation; beside each group is the title of the page its values were checked against.
+// mingw-w64 declares the four core provider interfaces (uiautomationcore.h) and nothing else we
+// use; its uiautomationcoreapi.h does not compile as C++. Functions are loaded at run time
+// (uia_library.h): Wine and older systems lack some of them.
 
 #include <windows.h>
 
@@ -14,12 +14,14 @@
 
 namespace quorrel::win::uia {
 
-// "WM_GETOBJECT message": the object id a UI Automation client asks for.
+// "AutomationInteropProvider.RootObjectId Field": the object id a UI Automation client asks for
+// with WM_GETOBJECT.
 inline constexpr LONG kRootObjectId = -25;  // UiaRootObjectId
-// "UiaAppendRuntimeId": the first element of a fragment's runtime id.
+// "AutomationInteropProvider.AppendRuntimeId Field" and "IRawElementProviderFragment::GetRuntimeId
+// method (uiautomationcore.h)": the first element of a fragment's runtime id.
 inline constexpr int kAppendRuntimeId = 3;
 
-// "UI Automation Error Codes".
+// "Error Codes (UIAutomationCoreApi.h)".
 inline constexpr HRESULT kElementNotEnabled = static_cast<HRESULT>(0x80040200L);
 inline constexpr HRESULT kElementNotAvailable = static_cast<HRESULT>(0x80040201L);
 inline constexpr HRESULT kInvalidOperation = static_cast<HRESULT>(0x80131509L);
@@ -33,7 +35,7 @@ inline constexpr PATTERNID kExpandCollapsePattern = 10005;
 inline constexpr PATTERNID kSelectionItemPattern = 10010;
 inline constexpr PATTERNID kTogglePattern = 10015;
 
-// "Automation Element Property Identifiers" and "Control Pattern Property Identifiers".
+// "Automation Element Property Identifiers".
 inline constexpr PROPERTYID kRuntimeIdProperty = 30000;
 inline constexpr PROPERTYID kBoundingRectangleProperty = 30001;
 inline constexpr PROPERTYID kControlTypeProperty = 30003;
@@ -48,15 +50,16 @@ inline constexpr PROPERTYID kIsControlElementProperty = 30016;
 inline constexpr PROPERTYID kIsContentElementProperty = 30017;
 inline constexpr PROPERTYID kIsOffscreenProperty = 30022;
 inline constexpr PROPERTYID kFrameworkIdProperty = 30024;
+inline constexpr PROPERTYID kLiveSettingProperty = 30135;
+inline constexpr PROPERTYID kPositionInSetProperty = 30152;
+inline constexpr PROPERTYID kSizeOfSetProperty = 30153;
+inline constexpr PROPERTYID kHeadingLevelProperty = 30173;
+// "Control Pattern Property Identifiers".
 inline constexpr PROPERTYID kValueValueProperty = 30045;
 inline constexpr PROPERTYID kRangeValueValueProperty = 30047;
 inline constexpr PROPERTYID kExpandCollapseStateProperty = 30070;
 inline constexpr PROPERTYID kSelectionItemIsSelectedProperty = 30079;
 inline constexpr PROPERTYID kToggleStateProperty = 30086;
-inline constexpr PROPERTYID kLiveSettingProperty = 30135;
-inline constexpr PROPERTYID kPositionInSetProperty = 30152;
-inline constexpr PROPERTYID kSizeOfSetProperty = 30153;
-inline constexpr PROPERTYID kHeadingLevelProperty = 30173;
 // "Heading Level Identifiers".
 inline constexpr int kHeadingLevel1 = 80051;
 
@@ -77,27 +80,30 @@ inline constexpr CONTROLTYPEID kWindowControl = 50032;
 inline constexpr EVENTID kStructureChangedEvent = 20002;
 inline constexpr EVENTID kFocusChangedEvent = 20005;
 
-// "LiveSetting enumeration".
+// "LiveSetting enumeration (uiautomationcore.h)".
 inline constexpr int kLiveAssertive = 2;
-// "ToggleState enumeration".
+// "ToggleState enumeration" (uiautomationcore.h; the .NET "ToggleState Enum" gives the values).
 enum ToggleState { ToggleState_Off = 0, ToggleState_On = 1, ToggleState_Indeterminate = 2 };
-// "ExpandCollapseState enumeration".
+// "ExpandCollapseState enumeration (uiautomationcore.h)".
 enum ExpandCollapseState {
   ExpandCollapseState_Collapsed = 0,
   ExpandCollapseState_Expanded = 1,
   ExpandCollapseState_PartiallyExpanded = 2,
   ExpandCollapseState_LeafNode = 3,
 };
-// "StructureChangeType enumeration".
+// "StructureChangeType enumeration (uiautomationcore.h)".
 enum StructureChangeType { StructureChangeType_ChildrenInvalidated = 2 };
-// "NotificationKind enumeration", "NotificationProcessing enumeration".
+// "NotificationKind enumeration (uiautomationcore.h)", "NotificationProcessing enumeration
+// (uiautomationcore.h)".
 enum NotificationKind { NotificationKind_ItemAdded = 0, NotificationKind_Other = 4 };
 enum NotificationProcessing { NotificationProcessing_ImportantAll = 0 };
 
-// The pattern interfaces ("IInvokeProvider interface (uiautomationcore.h)" and its siblings),
-// methods in the order uiautomationcore.idl declares them. The IIDs are those of the same
-// interfaces on the .NET reference pages ("IInvokeProvider Interface
-// (System.Windows.Automation.Provider)" and its siblings, GuidAttribute).
+// The pattern interfaces ("IInvokeProvider interface (uiautomationcore.h)" and its siblings).
+// Their reference pages list members alphabetically, so the slot order is taken from the published
+// vtables ("Struct IRangeValueProvider_Vtbl" and its siblings in Microsoft's windows crate
+// reference) where one was found; beside each interface is where its order was checked. The IIDs
+// are those of the same interfaces on the .NET reference pages ("IInvokeProvider Interface"
+// and its siblings, System.Windows.Automation.Provider, GuidAttribute).
 struct IInvokeProvider : IUnknown {
   // 54fcb24b-e18e-47a2-b4d3-eccbe77599a2
   static constexpr GUID kIid{
@@ -105,6 +111,7 @@ struct IInvokeProvider : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Invoke() = 0;
 };
 
+// Order: "Struct IToggleProvider_Vtbl".
 struct IToggleProvider : IUnknown {
   // 56d00bd0-c4f4-433c-a836-1a52a57e0892
   static constexpr GUID kIid{
@@ -113,6 +120,7 @@ struct IToggleProvider : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE get_ToggleState(ToggleState* result) = 0;
 };
 
+// Order: "Struct IRangeValueProvider_Vtbl".
 struct IRangeValueProvider : IUnknown {
   // 36dc7aef-33e6-4691-afe1-2be7274b3d33
   static constexpr GUID kIid{
@@ -126,6 +134,8 @@ struct IRangeValueProvider : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE get_SmallChange(double* result) = 0;
 };
 
+// No published vtable found; setter first, then getters, as IRangeValueProvider's published
+// vtable begins with the same three.
 struct IValueProvider : IUnknown {
   // c7935180-6fb3-4201-b174-7df73adbf64a
   static constexpr GUID kIid{
@@ -135,6 +145,8 @@ struct IValueProvider : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE get_IsReadOnly(BOOL* result) = 0;
 };
 
+// No published vtable found ("Struct ISelectionProvider2_Vtbl" shows only that it extends this
+// one); the method, then the getters, as in the published pattern vtables above.
 struct ISelectionProvider : IUnknown {
   // fb8b03af-3bdf-48d4-bd36-1a65793be168
   static constexpr GUID kIid{
@@ -144,6 +156,7 @@ struct ISelectionProvider : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE get_IsSelectionRequired(BOOL* result) = 0;
 };
 
+// Order: "Struct ISelectionItemProvider_Vtbl".
 struct ISelectionItemProvider : IUnknown {
   // 2acad808-b2d4-452d-a407-91ff1ad167b2
   static constexpr GUID kIid{
@@ -155,6 +168,8 @@ struct ISelectionItemProvider : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE get_SelectionContainer(IRawElementProviderSimple** result) = 0;
 };
 
+// No published vtable found; the methods, then the getter, as in the published pattern vtables
+// above.
 struct IExpandCollapseProvider : IUnknown {
   // d847d3a5-cab0-4a98-8c32-ecb45c59ad24
   static constexpr GUID kIid{
@@ -164,7 +179,11 @@ struct IExpandCollapseProvider : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE get_ExpandCollapseState(ExpandCollapseState* result) = 0;
 };
 
-// The provider functions of uiautomationcore.dll ("uiautomationcoreapi.h" functions).
+// The provider functions of uiautomationcore.dll: "UiaReturnRawElementProvider function",
+// "UiaHostProviderFromHwnd function", "UiaRaiseAutomationEvent function",
+// "UiaRaiseAutomationPropertyChangedEvent function", "UiaRaiseStructureChangedEvent function",
+// "UiaRaiseNotificationEvent function", "UiaDisconnectAllProviders function",
+// "UiaClientsAreListening function" (all uiautomationcoreapi.h).
 using ReturnRawElementProviderFn = LRESULT(WINAPI*)(HWND, WPARAM, LPARAM,
                                                     IRawElementProviderSimple*);
 using HostProviderFromHwndFn = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
@@ -180,7 +199,11 @@ using DisconnectAllProvidersFn = HRESULT(WINAPI*)();
 using ClientsAreListeningFn = BOOL(WINAPI*)();
 
 // The client side, which the program itself never calls; its tests read the window through it
-// as a screen reader would ("uiautomationcoreapi.h" functions and structures).
+// as a screen reader would: "UiaCondition structure", "ConditionType enumeration",
+// "TreeScope enumeration", "AutomationElementMode enumeration", "UiaCacheRequest structure",
+// "UiaNodeFromHandle function", "UiaNavigate function", "UiaGetPropertyValue function",
+// "UiaGetRuntimeId function", "UiaHUiaNodeFromVariant function", "UiaNodeRelease function"
+// (all uiautomationcoreapi.h).
 DECLARE_HANDLE(HUIANODE);
 enum ConditionType { ConditionType_True = 0 };
 struct UiaCondition {
@@ -207,8 +230,10 @@ using NodeReleaseFn = BOOL(WINAPI*)(HUIANODE);
 
 }  // namespace quorrel::win::uia
 
-// The core interfaces mingw-w64 declares carry no kIid; ComPtr::as finds theirs here (the same
-// values as uiautomationcore.h, without needing its GUID objects at link time).
+// The core interfaces mingw-w64 declares carry no kIid; ComPtr::as finds theirs here, without
+// needing the header's GUID objects at link time. Checked against "IRawElementProviderSimple
+// Interface", "IRawElementProviderFragment Interface" and "IRawElementProviderFragmentRoot
+// Interface" (System.Windows.Automation.Provider, GuidAttribute).
 namespace quorrel::win {
 template <>
 inline constexpr GUID iid_of<IRawElementProviderSimple>{
