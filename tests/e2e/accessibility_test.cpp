@@ -3,7 +3,6 @@
 // runtime ids and navigation; it has no patterns and no events, which the in-process tests cover.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -306,9 +305,9 @@ TEST_F(ReadByUiAutomation, IdsStayWhenTheLanguageChangesAndNamesFollowIt) {
 }
 
 // The stress test's reader runs as a process of its own, this test started with the window's
-// handle and a folder in the environment; alone it does nothing. Wine 8's client now and then
-// stays inside a call for good while the window hides (see the test below): a stuck reader then
-// ends with its own process instead of bringing the test program down at its exit.
+// handle and a folder in the environment; alone it does nothing. A reader stuck in a call can
+// then be ended and the test still go on and end cleanly, where a stuck thread of the test
+// program would bring it down at its exit.
 const wchar_t kReaderWindow[] = L"QUORREL_UIA_READER_WINDOW";
 const wchar_t kReaderFolder[] = L"QUORREL_UIA_READER_FOLDER";
 
@@ -397,9 +396,11 @@ class ReaderProcess {
   std::optional<Program> process_;
 };
 
-// A reader may get stuck inside Wine 8's own client while the window hides (about one run in
-// five); what must hold is that quorrel.exe never hangs: it keeps answering, and a reader
-// started afresh reads the whole window. A stuck reader is ended and replaced, and counted.
+// A reader that lets go of every element after each walk makes UI Automation's threads in
+// quorrel.exe leave the multithreaded apartment over and over; with nothing else holding it,
+// Wine 8 tore it down inside a client's call and deadlocked there, and the next request for the
+// window hung the window's thread. A stuck reader fails the test, is ended and replaced so that
+// the rest still runs; then quorrel.exe must answer and a fresh reader read the whole window.
 TEST_F(ReadByUiAutomation, AReaderNeverHangsWhileTheListChangesAndTheWindowHidesAndShows) {
   start_with(kEightDevices, std::nullopt);
   ASSERT_FALSE(tree().empty());
@@ -427,9 +428,7 @@ TEST_F(ReadByUiAutomation, AReaderNeverHangsWhileTheListChangesAndTheWindowHides
   }
   if (!reader->stop()) ++stuck;
   reader.reset();
-  if (stuck > 0) {
-    std::printf("note: %d reader(s) stuck inside the system's UI Automation client\n", stuck);
-  }
+  EXPECT_EQ(stuck, 0) << "readers stuck inside a UI Automation call";
 
   EXPECT_TRUE(program_->running());
   DWORD_PTR answer = 0;
