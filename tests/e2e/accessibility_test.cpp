@@ -409,10 +409,12 @@ class ReaderProcess {
 TEST_F(ReadByUiAutomation,
        DISABLED_AReaderNeverHangsWhileTheListChangesAndTheWindowHidesAndShows) {
   start_with(kEightDevices, std::nullopt);
-  ASSERT_FALSE(tree().empty());
   int readers = 0;
   int stuck = 0;
+  // Not read by this process even once: a call stuck here would keep the test from ending.
   auto reader = std::make_unique<ReaderProcess>(main_, data, "reader0");
+  ASSERT_TRUE(wait_until([&] { return reader->cards() == 8; }, 30s))
+      << "the first reader sees " << reader->cards() << " cards: " << reader->top_ids();
   // The reader walks on; a stuck one is replaced by one that must.
   const auto read_on = [&](const char* when) {
     if (reader->walks_on()) return;
