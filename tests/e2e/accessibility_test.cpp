@@ -3,11 +3,13 @@
 // runtime ids and navigation; it has no patterns and no events, which the in-process tests cover.
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/language.h"
@@ -302,60 +304,153 @@ TEST_F(ReadByUiAutomation, IdsStayWhenTheLanguageChangesAndNamesFollowIt) {
   EXPECT_EQ(chinese[0].name, std::string(messages_for(Language::ZhHans).devices_heading));
 }
 
-// Off until understood: in about one run of five under Wine 8 the reader stays inside a call of
-// Wine's client while walking the tree (quorrel.exe keeps running and its window thread keeps
-// answering), and the stuck thread then brings the test program down at its exit. Run it with
-// --gtest_also_run_disabled_tests.
+// The stress test's reader runs as a process of its own, this test started with the window's
+// handle and a folder in the environment; alone it does nothing. A reader stuck in a call can
+// then be ended and the test still go on and end cleanly, where a stuck thread of the test
+// program would bring it down at its exit.
+const wchar_t kReaderWindow[] = L"QUORREL_UIA_READER_WINDOW";
+const wchar_t kReaderFolder[] = L"QUORREL_UIA_READER_FOLDER";
+
+std::wstring variable(const wchar_t* name) {
+  wchar_t value[1024];
+  const DWORD length = GetEnvironmentVariableW(name, value, 1024);
+  return length > 0 && length < 1024 ? std::wstring(value, length) : std::wstring();
+}
+
+// After each walk: "walks cards" and the top level's automation ids, replaced whole so that the
+// test never reads half a report.
+TEST(DISABLED_UiAutomationReaderProcess, WalksTheWindowUntilToldToStop) {
+  const std::wstring window = variable(kReaderWindow);
+  const std::filesystem::path folder = variable(kReaderFolder);
+  if (window.empty() || folder.empty()) GTEST_SKIP() << "started by the stress test only";
+  const HWND hwnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::stoull(window)));
+  Client client;
+  ASSERT_TRUE(client.ready());
+  for (int walks = 1; !std::filesystem::exists(folder / "stop"); ++walks) {
+    std::vector<Element> top;
+    if (const auto root = client.window(hwnd)) top = walk(client, *root);
+    std::string report;
+    std::size_t cards = 0;
+    for (const Element& e : top) {
+      if (e.automation_id == "devices") cards = e.children.size();
+    }
+    report = std::to_string(walks) + " " + std::to_string(cards) + "\n";
+    for (const Element& e : top) report += e.automation_id + " ";
+    std::ofstream(folder / "progress.new", std::ios::binary | std::ios::trunc) << report;
+    MoveFileExW((folder / "progress.new").c_str(), (folder / "progress").c_str(),
+                MOVEFILE_REPLACE_EXISTING);
+  }
+}
+
+// A reader in a process of its own, walking quorrel.exe's window over and over.
+class ReaderProcess {
+ public:
+  ReaderProcess(HWND window, const testing::ScratchDir& data, const std::string& name)
+      : folder_(data.path() / name) {
+    std::filesystem::create_directories(folder_);
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    process_.emplace(
+        std::wstring(self),
+        std::vector<std::wstring>{L"--gtest_also_run_disabled_tests",
+                                  L"--gtest_filter=DISABLED_UiAutomationReaderProcess.*"},
+        data.str(),
+        std::map<std::wstring, std::optional<std::wstring>>{
+            {kReaderWindow,
+             std::to_wstring(reinterpret_cast<std::uintptr_t>(window))},
+            {kReaderFolder, folder_.wstring()},
+            // Nobody reads its standard error until it ends: Wine's messages must not fill it.
+            {L"WINEDEBUG", L"-all"}});
+  }
+  int walks() const { return report().first; }
+  std::size_t cards() const { return report().second.first; }
+  std::string top_ids() const { return report().second.second; }
+  // Whether it walks the tree twice more within the time.
+  bool walks_on() const {
+    const int now = walks();
+    return wait_until([&] { return walks() >= now + 2; }, 30s);
+  }
+  void end() { process_->kill(); }
+  // Asks it to stop after its walk; false when it did not end (it is then ended).
+  bool stop() {
+    std::ofstream(folder_ / "stop") << "";
+    const bool ended = process_->wait_for_exit(60s).has_value();
+    process_->kill();
+    return ended;
+  }
+
+ private:
+  std::pair<int, std::pair<std::size_t, std::string>> report() const {
+    std::ifstream in(folder_ / "progress", std::ios::binary);
+    int walks = 0;
+    std::size_t cards = 0;
+    std::string ids;
+    if (in >> walks >> cards) {
+      in.ignore(1);
+      std::getline(in, ids);
+    }
+    return {walks, {cards, ids}};
+  }
+
+  std::filesystem::path folder_;
+  std::optional<Program> process_;
+};
+
+// Off while Wine 8 is the system under test: in about one run in eight quorrel.exe deadlocks
+// inside Wine's COM. A reader's release of the last reference to one of UI Automation's own
+// objects in quorrel.exe (IRemUnknown::RemRelease) deletes its stub on the RPC thread serving
+// that very call, and Wine 8 then waits for the interface's calls to complete, its own among
+// them, while holding the lock every marshal needs: the reader never gets its answer, and the
+// next request for the window hangs the window's thread inside UiaReturnRawElementProvider.
+// Holding the multithreaded apartment closes one way into it (the apartment torn down inside a
+// call), not this one. Run it with --gtest_also_run_disabled_tests.
+// A stuck reader fails the test, is ended and replaced so that the rest still runs; then
+// quorrel.exe must answer and a fresh reader read the whole window.
 TEST_F(ReadByUiAutomation,
        DISABLED_AReaderNeverHangsWhileTheListChangesAndTheWindowHidesAndShows) {
   start_with(kEightDevices, std::nullopt);
-  ASSERT_FALSE(tree().empty());
-  std::atomic<bool> stop{false};
-  std::atomic<int> walks{0};
-  std::atomic<bool> finished{false};
-  // Where the reader is, for the message when it stalls: asking for the window, or walking it.
-  std::atomic<int> stage{0};
-  std::thread reader([&] {
-    while (!stop) {
-      stage = 1;
-      const auto root = client.window(main_);
-      stage = 2;
-      if (root) walk(client, *root);
-      stage = 0;
-      ++walks;
-    }
-    finished = true;
-  });
-  const auto walked_on = [&] {
-    const int now = walks.load();
-    return wait_until([&] { return walks.load() >= now + 2; }, 30s);
+  int readers = 0;
+  int stuck = 0;
+  // Not read by this process even once: a call stuck here would keep the test from ending.
+  auto reader = std::make_unique<ReaderProcess>(main_, data, "reader0");
+  ASSERT_TRUE(wait_until([&] { return reader->cards() == 8; }, 30s))
+      << "the first reader sees " << reader->cards() << " cards: " << reader->top_ids();
+  // The reader walks on; a stuck one is replaced by one that must.
+  const auto read_on = [&](const char* when) {
+    if (reader->walks_on()) return;
+    ++stuck;
+    reader->end();
+    reader = std::make_unique<ReaderProcess>(main_, data, "reader" + std::to_string(++readers));
+    EXPECT_TRUE(reader->walks_on()) << "a fresh reader does not get through the tree " << when;
   };
-  bool reading = true;
-  for (int round = 0; round < 3 && reading; ++round) {
+  for (int round = 0; round < 3; ++round) {
     data.write("devices.json", round % 2 == 0 ? kThreeDevices : kEightDevices);
-    reading &= walked_on();
+    read_on("after the list changed");
     // Closed with a tray: the window hides, and its elements with it.
     PostMessageW(main_, WM_CLOSE, 0, 0);
-    reading &= wait_until([&] { return !IsWindowVisible(main_); });
-    reading &= walked_on();
+    EXPECT_TRUE(wait_until([&] { return !IsWindowVisible(main_); }));
+    read_on("while the window is hidden");
     ShowWindow(main_, SW_SHOWNOACTIVATE);
-    reading &= wait_until([&] { return IsWindowVisible(main_) != FALSE; });
-    reading &= walked_on();
+    EXPECT_TRUE(wait_until([&] { return IsWindowVisible(main_) != FALSE; }));
+    read_on("once the window shows again");
   }
-  stop = true;
-  const bool ended = wait_until([&] { return finished.load(); }, 60s);
-  if (ended) {
-    reader.join();
-  } else {
-    reader.detach();  // hung in a call: the failures below say so
-  }
-  const char* const where[] = {"between walks", "asking for the window", "walking the tree"};
-  EXPECT_TRUE(reading) << "the reader stopped getting through the tree, " << where[stage.load()];
-  EXPECT_TRUE(ended) << "the reader hung in a UI Automation call, " << where[stage.load()];
+  if (!reader->stop()) ++stuck;
+  reader.reset();
+  EXPECT_EQ(stuck, 0) << "readers stuck inside a UI Automation call";
+
   EXPECT_TRUE(program_->running());
   DWORD_PTR answer = 0;
   EXPECT_NE(SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer), 0)
       << "the window's thread no longer answers";
+  // The last list has three devices; a fresh reader sees them all, and the rest of the window.
+  ReaderProcess fresh(main_, data, "fresh");
+  EXPECT_TRUE(wait_until([&] { return fresh.cards() == 3; }, 30s))
+      << "a fresh reader sees " << fresh.cards() << " cards: " << fresh.top_ids();
+  for (const char* id : {"heading", "refresh", "devices", "threshold", "language", "version"}) {
+    EXPECT_NE((" " + fresh.top_ids()).find(" " + std::string(id) + " "), std::string::npos)
+        << id << " missing from " << fresh.top_ids();
+  }
+  EXPECT_TRUE(fresh.stop());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "win/accessibility/window_automation.h"
 
+#include <utility>
 #include <vector>
 
 #include "win/accessibility/ole_automation.h"
@@ -45,6 +46,33 @@ class Bstr {
   BSTR value_ = nullptr;
 };
 
+// UI Automation serves each client from threads of its own that join the multithreaded
+// apartment and leave it when the client lets go. With nothing else in the apartment each leave
+// tears it down, and a client whose call arrives meanwhile can wait for good (Wine 8 shows it
+// with a reader that walks the tree over and over). Held from the first request until the
+// window goes. Windows 8 and later; older systems go without.
+void* hold_apartment() {
+  using IncrementFn = HRESULT(WINAPI*)(void**);
+  const HMODULE ole = GetModuleHandleW(L"ole32.dll");
+  const auto increment =
+      ole ? reinterpret_cast<IncrementFn>(
+                reinterpret_cast<void*>(GetProcAddress(ole, "CoIncrementMTAUsage")))
+          : nullptr;
+  void* cookie = nullptr;
+  if (increment == nullptr || increment(&cookie) != S_OK) return nullptr;
+  return cookie;
+}
+
+void release_apartment(void* cookie) {
+  using DecrementFn = HRESULT(WINAPI*)(void*);
+  const HMODULE ole = GetModuleHandleW(L"ole32.dll");
+  const auto decrement =
+      ole ? reinterpret_cast<DecrementFn>(
+                reinterpret_cast<void*>(GetProcAddress(ole, "CoDecrementMTAUsage")))
+          : nullptr;
+  if (decrement != nullptr) decrement(cookie);
+}
+
 }  // namespace
 
 WindowAutomation::WindowAutomation(HWND hwnd, std::shared_ptr<ui::AccessibilityChannel> channel)
@@ -74,6 +102,7 @@ std::optional<LRESULT> WindowAutomation::handle_message(UINT message, WPARAM wpa
       if (library == nullptr) return std::nullopt;
       // From now on each frame describes itself; this request's frame publishes the first.
       channel_->ask();
+      if (apartment_ == nullptr) apartment_ = hold_apartment();
       return library->return_raw_element_provider(context_->hwnd, wparam, lparam, root());
     }
     case WM_SHOWWINDOW:
@@ -163,6 +192,7 @@ void WindowAutomation::disconnect() {
   if (const UiaLibrary* library = uia_library_if_loaded()) {
     if (library->disconnect_all_providers != nullptr) library->disconnect_all_providers();
   }
+  if (apartment_ != nullptr) release_apartment(std::exchange(apartment_, nullptr));
 }
 
 }  // namespace quorrel::win::uia

@@ -50,6 +50,8 @@ class WindowAutomation {
   ComPtr<AutomationElement> root_;
   EventSink sink_;
   bool disconnected_ = false;
+  // Holds the process's multithreaded apartment while clients may call (see handle_message).
+  void* apartment_ = nullptr;
 };
 
 }  // namespace quorrel::win::uia
