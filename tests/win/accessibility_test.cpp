@@ -16,6 +16,7 @@
 
 #include "core/card_view.h"
 #include "core/settings.h"
+#include "support/named_device.h"
 #include "support/scratch.h"
 #include "ui/window/looks.h"
 #include "ui/window/main_window.h"
@@ -30,19 +31,7 @@ using ui::AccessibleEventKind;
 
 constexpr std::uint64_t kNow = 1'700'000'000;
 
-Device device(std::string id, std::string name, DeviceKind kind, bool connected,
-              BatteryState battery, std::optional<std::uint8_t> last_level = std::nullopt,
-              std::uint64_t last_seen = 0) {
-  Device d;
-  d.id = std::move(id);
-  d.name = std::move(name);
-  d.kind = kind;
-  d.connected = connected;
-  d.battery = battery;
-  d.last_level = last_level;
-  d.last_seen = last_seen;
-  return d;
-}
+using quorrel::testing::device;
 
 // The screenshots' eight devices: every card state, two of them low.
 std::vector<Device> eight_devices() {

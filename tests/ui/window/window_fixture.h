@@ -10,6 +10,7 @@
 #include "core/font_definitions.h"
 #include "core/settings.h"
 #include "headless.h"
+#include "support/named_device.h"
 #include "ui/window/high_contrast.h"
 #include "ui/window/main_window.h"
 
@@ -72,20 +73,7 @@ class RecordingHost : public WindowHost {
   FontBook& fonts_;
 };
 
-inline Device device(std::string id, std::string name, DeviceKind kind, bool connected,
-                     BatteryState battery, std::optional<std::uint8_t> last_level = std::nullopt,
-                     std::uint64_t last_seen = 0, bool le = false) {
-  Device d;
-  d.id = std::move(id);
-  d.name = std::move(name);
-  d.kind = kind;
-  d.connected = connected;
-  d.battery = battery;
-  d.last_level = last_level;
-  d.last_seen = last_seen;
-  d.le = le;
-  return d;
-}
+using quorrel::testing::device;
 
 class WindowTest : public ::testing::Test {
  protected:
