@@ -16,6 +16,7 @@
 #include "win/locale.h"
 #include "win/notify_icon.h"
 #include "win/standard_error.h"
+#include "win/thread_stack.h"
 #include "win/tray_messages.h"
 #include "win/tray_window.h"
 #include "win/update.h"
@@ -119,6 +120,7 @@ App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& u
     std::thread(
         [source = choose_source(), interval = parse_poll_interval(env_var("BT_POLL_SECS")),
          receiver = std::move(receiver), shared = shared_, hooks = std::move(hooks)]() mutable {
+          win::release_unused_stack();
           run_monitor(*source, interval, std::move(receiver), std::move(shared), std::move(hooks));
         })
         .detach();

@@ -1,6 +1,7 @@
 // The core's OS services on Windows.
 #include <windows.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <random>
 #include <vector>
@@ -49,6 +50,12 @@ std::optional<std::string> read_file(const std::string& path) {
                   FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return std::nullopt;
   std::string bytes;
+  // Some files read here are held for the program's life (the fonts, up to many megabytes):
+  // room for exactly the file, not what growing by doubling leaves.
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0 && size.QuadPart < (1LL << 30)) {
+    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+  }
   char chunk[65536];
   for (;;) {
     DWORD got = 0;

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/tray_text.h"
 #include "win/notify_icon.h"
+#include "win/thread_stack.h"
 #include "win/tray_messages.h"
 #include "win/wide.h"
 
@@ -149,6 +150,7 @@ void run_tray_thread(std::promise<HWND> reply, TrayThreadArgs args) {
   }
   set_tray_state(state.get());
   refresh_tray(window, true);
+  release_unused_stack();
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {

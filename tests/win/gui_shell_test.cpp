@@ -156,6 +156,9 @@ struct Probe {
   float pixels_per_point = 0.0f;
   bool saw_button_down = false;
   bool saw_key_down = false;
+  // How often the application's fonts were built, and whether the last frame drew with them.
+  int font_builds = 0;
+  bool drew_with_built_font = false;
 
   // Start hidden as the program does in the tray: one frame off-screen, then hidden and centred.
   bool start_hidden = false;
@@ -217,6 +220,13 @@ class ProbeApp : public Application {
           IM_COL32(colours.window >> 16, (colours.window >> 8) & 0xFF, colours.window & 0xFF, 0xFF));
       return contrast;
     });
+    context.set_font_loader([this](ImFontAtlas& atlas, float) {
+      ImFontConfig config;
+      config.SizePixels = 15.0f;
+      font_ = atlas.AddFontDefault(&config);
+      std::lock_guard lock(probe_.mutex);
+      ++probe_.font_builds;
+    });
     std::lock_guard lock(probe_.mutex);
     probe_.hwnd = context.hwnd();
     probe_.gui = context.context();
@@ -265,12 +275,14 @@ class ProbeApp : public Application {
       probe_.pixels_per_point = frame.pixels_per_point();
       probe_.saw_button_down |= ImGui::GetIO().MouseDown[0];
       probe_.saw_key_down |= ImGui::GetIO().KeysDown[VK_SPACE];
+      probe_.drew_with_built_font = font_ != nullptr && ImGui::GetFont() == font_;
     }
     probe_.changed.notify_all();
   }
 
  private:
   Probe& probe_;
+  ImFont* font_ = nullptr;
   bool hide_pending_ = probe_.start_hidden;
   int hide_countdown_ = 1;
 };
@@ -387,8 +399,9 @@ TEST(ShellWindow, DrawsOnlyWhenAskedAndSurvivesHidingAndCancelledCloses) {
       EXPECT_GE(probe.last_frame - asked, 350ms);
     }
 
-    // Hidden: the renderer goes, requests draw nothing.
+    // Hidden: the renderer and the fonts go, requests draw nothing.
     EXPECT_TRUE(probe.gui->renderer_alive());
+    const int font_builds = probe.font_builds;
     ShowWindow(hwnd, SW_HIDE);
     EXPECT_TRUE(eventually([&] { return !probe.gui->renderer_alive(); }));
     frames = probe.settle();
@@ -402,6 +415,11 @@ TEST(ShellWindow, DrawsOnlyWhenAskedAndSurvivesHidingAndCancelledCloses) {
     EXPECT_TRUE(probe.wait_for([&] { return probe.frames > frames; }));
     frames = probe.settle();
     EXPECT_TRUE(probe.gui->renderer_alive());
+    {
+      std::lock_guard lock(probe.mutex);
+      EXPECT_EQ(probe.font_builds, font_builds + 1) << "the fonts were not built again once";
+      EXPECT_TRUE(probe.drew_with_built_font);
+    }
     // The screen shows a frame a moment after it was presented.
     EXPECT_TRUE(eventually([&] { return looks_like(client_centre_colour(hwnd), dark_fill); }));
 

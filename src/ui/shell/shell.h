@@ -70,6 +70,7 @@ class Shell {
   void frame_from_window_proc();
   void apply_look();
   void apply_fonts();
+  void shed_while_hidden();
   void update_title_bar();
   // Takes the system's look, colours and text size again after a setting changed.
   void follow_system();
@@ -112,6 +113,8 @@ class Shell {
   bool closing_ = false;
   bool destroyed_ = false;
   bool drawn_once_ = false;
+  // Whether what a hidden window does not need was let go since the last frame.
+  bool shed_since_frame_ = false;
   std::optional<std::string> renderer_error_;
   std::optional<Vec2> pending_position_;
   std::exception_ptr callback_error_;

@@ -9,6 +9,7 @@
 #include "imgui_impl_dx11.h"
 #include "imgui_impl_win32.h"
 #include "ui/shell/shell.h"
+#include "win/thread_stack.h"
 
 namespace quorrel::ui {
 namespace {
@@ -52,8 +53,7 @@ std::optional<std::string> Shell::run(const CreateApp& create) {
     }
 
     const bool visible_now = visible();
-    // A hidden window keeps no renderer: a tray utility is hidden nearly all its life.
-    if (!IsWindowVisible(hwnd_) && renderer_.ready()) release_renderer();
+    if (!IsWindowVisible(hwnd_) && !shed_since_frame_) shed_while_hidden();
     // A close request gets its frame even while the window is hidden, so the application decides.
     if (close_requested_ || (visible_now && schedule_.due(FrameSchedule::Clock::now()))) {
       run_frame();
@@ -78,6 +78,17 @@ std::optional<std::string> Shell::run(const CreateApp& create) {
   }
 }
 
+// A tray utility is hidden nearly all its life: a hidden window keeps no renderer, no fonts and
+// not the stack its start-up and frames used. The next frame builds what it needs again.
+void Shell::shed_while_hidden() {
+  shed_since_frame_ = true;
+  if (renderer_.ready()) release_renderer();
+  ImGui::GetIO().Fonts->Clear();
+  retired_font_loader_ = nullptr;
+  fonts_changed_ = true;
+  win::release_unused_stack();
+}
+
 void Shell::release_renderer() {
   renderer_.release();
   context_->renderer_alive_ = false;
@@ -85,6 +96,7 @@ void Shell::release_renderer() {
 
 void Shell::run_frame() {
   in_frame_ = true;
+  shed_since_frame_ = false;
   close_cancelled_ = false;
   schedule_.frame_started();
   if (fonts_changed_) apply_fonts();
