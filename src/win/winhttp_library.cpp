@@ -2,46 +2,36 @@
 
 #include <optional>
 
+#include "win/system_library.h"
+
 namespace quorrel::win {
 namespace {
 
-template <typename Function>
-bool find(HMODULE library, const char *name, Function &function) {
-  function = reinterpret_cast<Function>(
-      reinterpret_cast<void *>(GetProcAddress(library, name)));
-  return function != nullptr;
-}
-
 std::optional<WinHttp> load() {
-  // From the system folder only, never from beside the program or the working
-  // folder.
-  const HMODULE library =
-      LoadLibraryExW(L"winhttp.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  if (library == nullptr)
-    return std::nullopt;
+  const SystemLibrary library(L"winhttp.dll");
+  if (!library.loaded()) return std::nullopt;
   WinHttp api{};
-  if (!find(library, "WinHttpOpen", api.open) ||
-      !find(library, "WinHttpCloseHandle", api.close_handle) ||
-      !find(library, "WinHttpSetTimeouts", api.set_timeouts) ||
-      !find(library, "WinHttpSetOption", api.set_option) ||
-      !find(library, "WinHttpConnect", api.connect) ||
-      !find(library, "WinHttpOpenRequest", api.open_request) ||
-      !find(library, "WinHttpSendRequest", api.send_request) ||
-      !find(library, "WinHttpReceiveResponse", api.receive_response) ||
-      !find(library, "WinHttpQueryHeaders", api.query_headers) ||
-      !find(library, "WinHttpQueryDataAvailable", api.query_data_available) ||
-      !find(library, "WinHttpReadData", api.read_data)) {
-    return std::nullopt; // the library stays loaded for the life of the
-                         // process, as it would
+  if (!library.find("WinHttpOpen", api.open) ||
+      !library.find("WinHttpCloseHandle", api.close_handle) ||
+      !library.find("WinHttpSetTimeouts", api.set_timeouts) ||
+      !library.find("WinHttpSetOption", api.set_option) ||
+      !library.find("WinHttpConnect", api.connect) ||
+      !library.find("WinHttpOpenRequest", api.open_request) ||
+      !library.find("WinHttpSendRequest", api.send_request) ||
+      !library.find("WinHttpReceiveResponse", api.receive_response) ||
+      !library.find("WinHttpQueryHeaders", api.query_headers) ||
+      !library.find("WinHttpQueryDataAvailable", api.query_data_available) ||
+      !library.find("WinHttpReadData", api.read_data)) {
+    return std::nullopt;  // the library stays loaded for the life of the process, as it would
   }
   return api;
 }
 
-} // namespace
+}  // namespace
 
-const WinHttp *winhttp() {
+const WinHttp* winhttp() {
   static const std::optional<WinHttp> loaded = load();
   return loaded ? &*loaded : nullptr;
 }
 
-} // namespace quorrel::win
+}  // namespace quorrel::win

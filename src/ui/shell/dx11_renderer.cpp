@@ -3,6 +3,7 @@
 #include <dxgi.h>
 
 #include "imgui_impl_dx11.h"
+#include "win/system_library.h"
 
 namespace quorrel::ui {
 
@@ -10,10 +11,10 @@ using Microsoft::WRL::ComPtr;
 
 std::optional<std::string> Dx11Renderer::create(HWND window) {
   release();
-  d3d11_ = LoadLibraryW(L"d3d11.dll");
+  d3d11_ = win::load_system_library(L"d3d11.dll");
   if (d3d11_ == nullptr) return "Direct3D 11 is not available (d3d11.dll)";
-  const auto create_device = reinterpret_cast<PFN_D3D11_CREATE_DEVICE_AND_SWAP_CHAIN>(
-      reinterpret_cast<void*>(GetProcAddress(d3d11_, "D3D11CreateDeviceAndSwapChain")));
+  const auto create_device = win::find_function<PFN_D3D11_CREATE_DEVICE_AND_SWAP_CHAIN>(
+      d3d11_, "D3D11CreateDeviceAndSwapChain");
   if (create_device == nullptr) {
     release();
     return "Direct3D 11 is not available (D3D11CreateDeviceAndSwapChain)";

@@ -1,5 +1,7 @@
 #include "win/accessibility/ole_automation.h"
 
+#include "win/system_library.h"
+
 namespace quorrel::win::uia::ole {
 namespace {
 
@@ -12,23 +14,17 @@ struct Functions {
   HRESULT(WINAPI* destroy)(SAFEARRAY*) = nullptr;
 };
 
-template <class Fn>
-void load(HMODULE module, Fn& fn, const char* name) {
-  fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 const Functions& functions() {
   static const Functions loaded = [] {
     Functions f;
     // Kept for the life of the process, as UI Automation keeps it.
-    const HMODULE module = LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (module == nullptr) return f;
-    load(module, f.alloc_string, "SysAllocStringLen");
-    load(module, f.free_string, "SysFreeString");
-    load(module, f.clear, "VariantClear");
-    load(module, f.create_vector, "SafeArrayCreateVector");
-    load(module, f.put_element, "SafeArrayPutElement");
-    load(module, f.destroy, "SafeArrayDestroy");
+    const SystemLibrary library(L"oleaut32.dll");
+    library.find("SysAllocStringLen", f.alloc_string);
+    library.find("SysFreeString", f.free_string);
+    library.find("VariantClear", f.clear);
+    library.find("SafeArrayCreateVector", f.create_vector);
+    library.find("SafeArrayPutElement", f.put_element);
+    library.find("SafeArrayDestroy", f.destroy);
     return f;
   }();
   return loaded;

@@ -2,36 +2,25 @@
 
 #include <atomic>
 
+#include "win/system_library.h"
+
 namespace quorrel::win::uia {
 namespace {
 
 std::atomic<const UiaLibrary*> loaded{nullptr};
 
-template <class Fn>
-Fn function(HMODULE module, const char* name) {
-  return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 const UiaLibrary* load() {
-  const HMODULE module =
-      LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  if (module == nullptr) return nullptr;
+  const SystemLibrary module(L"uiautomationcore.dll");
+  if (!module.loaded()) return nullptr;
   static UiaLibrary library;
-  library.return_raw_element_provider =
-      function<ReturnRawElementProviderFn>(module, "UiaReturnRawElementProvider");
-  library.host_provider_from_hwnd =
-      function<HostProviderFromHwndFn>(module, "UiaHostProviderFromHwnd");
-  library.raise_automation_event =
-      function<RaiseAutomationEventFn>(module, "UiaRaiseAutomationEvent");
-  library.raise_property_changed_event =
-      function<RaisePropertyChangedEventFn>(module, "UiaRaiseAutomationPropertyChangedEvent");
-  library.raise_structure_changed_event =
-      function<RaiseStructureChangedEventFn>(module, "UiaRaiseStructureChangedEvent");
-  library.raise_notification_event =
-      function<RaiseNotificationEventFn>(module, "UiaRaiseNotificationEvent");
-  library.disconnect_all_providers =
-      function<DisconnectAllProvidersFn>(module, "UiaDisconnectAllProviders");
-  library.clients_are_listening = function<ClientsAreListeningFn>(module, "UiaClientsAreListening");
+  module.find("UiaReturnRawElementProvider", library.return_raw_element_provider);
+  module.find("UiaHostProviderFromHwnd", library.host_provider_from_hwnd);
+  module.find("UiaRaiseAutomationEvent", library.raise_automation_event);
+  module.find("UiaRaiseAutomationPropertyChangedEvent", library.raise_property_changed_event);
+  module.find("UiaRaiseStructureChangedEvent", library.raise_structure_changed_event);
+  module.find("UiaRaiseNotificationEvent", library.raise_notification_event);
+  module.find("UiaDisconnectAllProviders", library.disconnect_all_providers);
+  module.find("UiaClientsAreListening", library.clients_are_listening);
   // Without these two the window cannot hand out its elements at all.
   if (library.return_raw_element_provider == nullptr ||
       library.host_provider_from_hwnd == nullptr) {

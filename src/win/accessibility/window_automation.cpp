@@ -5,6 +5,7 @@
 
 #include "win/accessibility/ole_automation.h"
 #include "win/accessibility/uia_library.h"
+#include "win/system_library.h"
 #include "win/wide.h"
 
 namespace quorrel::win::uia {
@@ -53,11 +54,8 @@ class Bstr {
 // window goes. Windows 8 and later; older systems go without.
 void* hold_apartment() {
   using IncrementFn = HRESULT(WINAPI*)(void**);
-  const HMODULE ole = GetModuleHandleW(L"ole32.dll");
   const auto increment =
-      ole ? reinterpret_cast<IncrementFn>(
-                reinterpret_cast<void*>(GetProcAddress(ole, "CoIncrementMTAUsage")))
-          : nullptr;
+      find_function<IncrementFn>(GetModuleHandleW(L"ole32.dll"), "CoIncrementMTAUsage");
   void* cookie = nullptr;
   if (increment == nullptr || increment(&cookie) != S_OK) return nullptr;
   return cookie;
@@ -65,11 +63,8 @@ void* hold_apartment() {
 
 void release_apartment(void* cookie) {
   using DecrementFn = HRESULT(WINAPI*)(void*);
-  const HMODULE ole = GetModuleHandleW(L"ole32.dll");
   const auto decrement =
-      ole ? reinterpret_cast<DecrementFn>(
-                reinterpret_cast<void*>(GetProcAddress(ole, "CoDecrementMTAUsage")))
-          : nullptr;
+      find_function<DecrementFn>(GetModuleHandleW(L"ole32.dll"), "CoDecrementMTAUsage");
   if (decrement != nullptr) decrement(cookie);
 }
 

@@ -16,6 +16,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "win/system_library.h"
+
 namespace {
 
 // A blob that owns a copy of the bytes, so that nothing refers into the freed library.
@@ -99,10 +101,9 @@ extern "C" HRESULT WINAPI quorrel_d3d_compile(const void* data, SIZE_T data_size
   }
 
   const std::unique_ptr<std::remove_pointer_t<HMODULE>, LibraryFree> compiler(
-      LoadLibraryW(L"d3dcompiler_47.dll"));
+      quorrel::win::load_system_library(L"d3dcompiler_47.dll"));
   if (!compiler) return HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND);
-  const auto compile = reinterpret_cast<pD3DCompile>(
-      reinterpret_cast<void*>(GetProcAddress(compiler.get(), "D3DCompile")));
+  const auto compile = quorrel::win::find_function<pD3DCompile>(compiler.get(), "D3DCompile");
   if (compile == nullptr) return HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
 
   ID3DBlob* compiled = nullptr;
