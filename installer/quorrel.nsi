@@ -766,7 +766,18 @@ Section "Uninstall"
   ${EndIf}
   Call un.RemoveUpdaterFiles
   RMDir "$INSTDIR\packages"
-  Delete "$INSTDIR\uninstall.exe"
+  ; This uninstaller runs from a copy; the file it was started from stays locked until that
+  ; process has ended, which on a busy machine can be a moment after it started the copy.
+  StrCpy $1 0
+  ${Do}
+    ClearErrors
+    Delete "$INSTDIR\uninstall.exe"
+    ${IfNot} ${Errors}
+      ${ExitDo}
+    ${EndIf}
+    Sleep 200
+    IntOp $1 $1 + 1
+  ${LoopUntil} $1 >= 25
   RMDir "$INSTDIR"
 
   Delete "${SHORTCUT}"

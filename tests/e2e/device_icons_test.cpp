@@ -131,7 +131,11 @@ TEST_F(DeviceIconsInTheTray, TurningTheOptionOffInTheWindowLeavesExactlyTheMainI
   HWND main = nullptr;
   ASSERT_TRUE(wait_until([&] { return shown(main = program_->main_window()); }));
   SetWindowPos(main, HWND_TOP, 220, 100, 0, 0, SWP_NOSIZE);
-  SetForegroundWindow(main);
+  // The keys go to the foreground window, which on a busy machine can take a while to change.
+  ASSERT_TRUE(wait_until([&] {
+    SetForegroundWindow(main);
+    return GetForegroundWindow() == main;
+  })) << "the window never came to the front";
   Sleep(300);
   // From nothing backwards: the language chooser, automatic updates, then the option.
   for (int i = 0; i < 3; ++i) press_key(VK_TAB, true);
