@@ -5,12 +5,9 @@
 #include <psapi.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <thread>
 #include <vector>
 
-#include "win/returnable_memory.h"
 #include "win/thread_stack.h"
 
 namespace quorrel::win {
@@ -72,37 +69,6 @@ TEST(ThreadStack, GivesBackWhatLiesBelowTheFrameAndTheStackStillGrows) {
     }
     for (const auto byte : here) ASSERT_EQ(byte, 7);
   }).join();
-}
-
-TEST(ReturnableMemory, LargePiecesComeFromTheSystemAndGoBackToIt) {
-  struct Case {
-    std::size_t size;
-    bool from_the_system;
-  };
-  for (const Case c : {Case{16, false}, Case{16 * 1024 - 1, false}, Case{16 * 1024, true},
-                       Case{41208, true}, Case{3 * 1024 * 1024, true}}) {
-    SCOPED_TRACE(c.size);
-    auto* bytes = static_cast<unsigned char*>(returnable_allocate(c.size));
-    ASSERT_NE(bytes, nullptr);
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bytes) % 16, 0u);
-    std::memset(bytes, 0xA5, c.size);
-    MEMORY_BASIC_INFORMATION region{};
-    ASSERT_NE(VirtualQuery(bytes, &region, sizeof region), 0u);
-    EXPECT_EQ(region.AllocationBase == bytes, c.from_the_system);
-    returnable_free(bytes);
-    if (c.from_the_system) {
-      ASSERT_NE(VirtualQuery(bytes, &region, sizeof region), 0u);
-      EXPECT_EQ(region.State, static_cast<DWORD>(MEM_FREE)) << "freed but still held";
-    }
-  }
-  // What std::malloc gave, of any size, may be freed here too; so may nothing.
-  for (const std::size_t size : {std::size_t{24}, std::size_t{64 * 1024}, std::size_t{1} << 20}) {
-    void* memory = std::malloc(size);
-    ASSERT_NE(memory, nullptr);
-    std::memset(memory, 1, size);
-    returnable_free(memory);
-  }
-  returnable_free(nullptr);
 }
 
 }  // namespace

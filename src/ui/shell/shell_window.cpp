@@ -6,13 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <utility>
 
 #include "core/system.h"
 #include "imgui_impl_win32.h"
 #include "ui/shell/shell.h"
-#include "win/returnable_memory.h"
 #include "win/wide.h"
 
 extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hwnd, UINT message,
@@ -111,10 +109,6 @@ std::optional<std::string> Shell::open(const std::string& app_name) {
   update_title_bar();
 
   IMGUI_CHECKVERSION();
-  // The fonts a hidden window lets go must leave the process, not stay in the heap.
-  ImGui::SetAllocatorFunctions(
-      [](std::size_t size, void*) { return win::returnable_allocate(size); },
-      [](void* memory, void*) { win::returnable_free(memory); });
   imgui_ = ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
   // The window keeps no state between runs.
