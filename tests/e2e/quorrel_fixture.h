@@ -54,7 +54,9 @@ class ShownWindow : public Quorrel {
   void start(const std::wstring& devices, const std::wstring& theme = L"light") {
     program_.emplace(std::vector<std::wstring>{}, data.str(),
                      env({{L"BT_FAKE_DEVICES", devices}, {L"HWC_THEME", theme}}));
-    ASSERT_TRUE(wait_until([&] { return (tray_ = program_->tray_window()) != nullptr; }));
+    // The suite's first start can be slow on a busy machine: Wine loads the program afresh.
+    ASSERT_TRUE(
+        wait_until([&] { return (tray_ = program_->tray_window()) != nullptr; }, 30s));
     ASSERT_TRUE(wait_until([&] { return shown(main_ = program_->main_window()); }));
     ASSERT_TRUE(wait_until([&] { return !devices_json().empty(); }));
     SetWindowPos(main_, HWND_TOP, 220, 100, 0, 0, SWP_NOSIZE);
