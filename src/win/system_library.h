@@ -30,13 +30,8 @@ bool find_function(HMODULE library, const char* name, Function& function) {
 class SystemLibrary {
  public:
   explicit SystemLibrary(const wchar_t* name) : module_(load_system_library(name)) {}
-  SystemLibrary(HMODULE loaded) : module_(loaded) {}
 
   bool loaded() const { return module_ != nullptr; }
-  template <typename Function>
-  Function find(const char* name) const {
-    return find_function<Function>(module_, name);
-  }
   template <typename Function>
   bool find(const char* name, Function& function) const {
     return find_function(module_, name, function);
