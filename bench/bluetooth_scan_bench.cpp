@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/bluetooth_scan.h"
-#include "core/text.h"
+#include "core/devices/bluetooth_scan.h"
+#include "core/text/text.h"
 
 namespace quorrel {
 namespace {

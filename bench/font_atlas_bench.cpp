@@ -2,7 +2,7 @@
 // copy the renderer uploads. Counters give the texture's size in bytes (RGBA, as uploaded).
 #include <benchmark/benchmark.h>
 
-#include "core/font_definitions.h"
+#include "core/fonts/font_definitions.h"
 #include "imgui.h"
 #include "stand_in_fonts.h"
 #include "ui/window/fonts.h"

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <random>
 
-#include "core/level_csv.h"
-#include "core/level_log.h"
-#include "core/time_left.h"
+#include "core/history/level_csv.h"
+#include "core/history/level_log.h"
+#include "core/history/time_left.h"
 
 namespace quorrel {
 namespace {

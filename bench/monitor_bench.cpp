@@ -2,8 +2,8 @@
 // tables of 10, 100 and 1000 devices.
 #include <benchmark/benchmark.h>
 
-#include "core/device_history.h"
-#include "core/monitor.h"
+#include "core/devices/monitor.h"
+#include "core/history/device_history.h"
 
 namespace quorrel {
 namespace {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 
-#include "core/font_definitions.h"
+#include "core/accessibility/accessibility_channel.h"
+#include "core/fonts/font_definitions.h"
 #include "imgui.h"
 #include "stand_in_fonts.h"
-#include "ui/window/accessibility_channel.h"
 #include "ui/window/accessibility_recorder.h"
 #include "ui/window/fonts.h"
 #include "ui/window/looks.h"
@@ -78,7 +78,7 @@ void window_frame(benchmark::State& state, bool described) {
   ui::DeviceSnapshot snapshot;
   const LevelHistories levels;  // drawn only in the tooltip of a hovered bar
   const ui::Palette& palette = ui::palette_for(ui::Theme::light);
-  ui::AccessibilityChannel channel([] {});
+  AccessibilityChannel channel([] {});
   for (auto _ : state) {
     snapshot.devices = table;
     book.cover(snapshot.devices);
@@ -89,7 +89,7 @@ void window_frame(benchmark::State& state, bool described) {
                 recorder ? &*recorder : nullptr);
     ImGui::Render();
     if (recorder) {
-      channel.publish(std::make_shared<const ui::AccessibilityTree>(recorder->finish({})));
+      channel.publish(std::make_shared<const AccessibilityTree>(recorder->finish({})));
     }
     benchmark::DoNotOptimize(ImGui::GetDrawData()->TotalVtxCount);
   }

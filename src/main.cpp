@@ -3,16 +3,16 @@
 
 #include <string>
 
-#include "core/command_line.h"
-#include "core/temporary_files.h"
+#include "core/settings/temporary_files.h"
+#include "core/startup/command_line.h"
 #include "ui/app.h"
 #include "ui/shell/gui_shell.h"
-#include "win/process.h"
-#include "win/standard_error.h"
-#include "win/tray_messages.h"
-#include "win/update.h"
-#include "win/update_config.h"
-#include "win/updater.h"
+#include "win/system/process.h"
+#include "win/system/standard_error.h"
+#include "win/tray/tray_messages.h"
+#include "win/update/update.h"
+#include "win/update/update_config.h"
+#include "win/update/updater.h"
 
 #ifdef QUORREL_FIRST_FRAME_MARKER
 #include "first_frame_marker.h"

@@ -13,7 +13,7 @@
 #include <random>
 #include <vector>
 
-#include "core/time_left.h"
+#include "core/history/time_left.h"
 
 namespace quorrel {
 namespace {

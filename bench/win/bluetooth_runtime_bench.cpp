@@ -11,7 +11,7 @@
 
 #include "scripted_runtime/harness.h"
 #include "support/process_usage.h"
-#include "win/bluetooth_source.h"
+#include "win/bluetooth/bluetooth_source.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/system.h"
-#include "win/handle.h"
-#include "win/wide.h"
+#include "core/base/system.h"
+#include "win/system/handle.h"
+#include "win/system/wide.h"
 
 namespace quorrel::bench {
 

@@ -10,10 +10,10 @@
 #include <cstring>
 
 #include "demo_widgets.h"
+#include "first_frame_marker.h"
 #include "imgui.h"
 #include "imgui_impl_dx11.h"
 #include "imgui_impl_win32.h"
-#include "first_frame_marker.h"
 
 extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hwnd, UINT message,
                                                              WPARAM wparam, LPARAM lparam);

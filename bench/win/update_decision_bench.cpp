@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/settings.h"
-#include "core/system.h"
-#include "win/update.h"
+#include "core/base/system.h"
+#include "core/settings/settings.h"
+#include "win/update/update.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <random>
 #include <sstream>
 
-#include "core/system.h"
-#include "core/temporary_files.h"
-#include "core/text.h"
+#include "core/base/system.h"
+#include "core/settings/temporary_files.h"
+#include "core/text/text.h"
 
 namespace quorrel {
 

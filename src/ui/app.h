@@ -10,19 +10,19 @@
 #include <memory>
 #include <optional>
 
-#include "core/language.h"
-#include "core/font_definitions.h"
-#include "core/level_history_feed.h"
-#include "core/poll_channel.h"
-#include "core/settings_writer.h"
-#include "core/shared_state.h"
+#include "core/accessibility/accessibility_channel.h"
+#include "core/devices/poll_channel.h"
+#include "core/devices/shared_state.h"
+#include "core/fonts/font_definitions.h"
+#include "core/history/level_history_feed.h"
+#include "core/settings/settings_writer.h"
+#include "core/text/language.h"
 #include "ui/shell/gui_shell.h"
-#include "ui/window/accessibility_channel.h"
 #include "ui/window/fonts.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_host.h"
 #include "win/accessibility/window_automation.h"
-#include "win/update_config.h"
+#include "win/update/update_config.h"
 
 namespace quorrel::ui {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/system.h"
+#include "core/base/system.h"
 #include "ui/app.h"
 #include "ui/window/high_contrast.h"
 

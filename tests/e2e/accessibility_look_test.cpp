@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/text_scale.h"
+#include "core/views/text_scale.h"
 #include "e2e/quorrel_fixture.h"
 #include "e2e/screen.h"
 

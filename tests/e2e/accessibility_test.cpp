@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "core/language.h"
-#include "core/messages.h"
+#include "core/accessibility/accessibility_tree.h"
+#include "core/text/language.h"
+#include "core/text/messages.h"
 #include "e2e/quorrel_fixture.h"
-#include "ui/window/accessibility_tree.h"
 #include "win/accessibility/uia_declarations.h"
-#include "win/wide.h"
+#include "win/system/wide.h"
 
 namespace quorrel::e2e {
 namespace {
@@ -243,7 +243,7 @@ TEST_F(ReadByUiAutomation, TheWholeTreeReadsAsTheWindowShowsIt) {
     EXPECT_EQ(top[i].runtime_id[0], 42);
     EXPECT_EQ(static_cast<std::uintptr_t>(static_cast<unsigned>(top[i].runtime_id[1])),
               reinterpret_cast<std::uintptr_t>(main_) & 0xFFFFFFFFu);
-    EXPECT_EQ(top[i].runtime_id[3], ui::accessible_runtime_id(top[i].automation_id));
+    EXPECT_EQ(top[i].runtime_id[3], accessible_runtime_id(top[i].automation_id));
     runtime_ids.insert(top[i].runtime_id);
   }
   EXPECT_EQ(top[0].name, std::string(m.devices_heading));

@@ -2,9 +2,9 @@
 // stands in for the system's in this Wine prefix, with one GATT read that never completes.
 #include <gtest/gtest.h>
 
-#include "core/bluetooth_kind.h"
-#include "core/device_history.h"
-#include "core/unix_time.h"
+#include "core/base/unix_time.h"
+#include "core/devices/bluetooth_kind.h"
+#include "core/history/device_history.h"
 #include "e2e/quorrel_fixture.h"
 #include "scripted_runtime/harness.h"
 

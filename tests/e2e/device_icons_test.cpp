@@ -10,7 +10,7 @@
 
 #include "e2e/quorrel_fixture.h"
 #include "e2e/screen.h"
-#include "win/notify_icon.h"
+#include "win/tray/notify_icon.h"
 
 namespace quorrel::e2e {
 namespace {

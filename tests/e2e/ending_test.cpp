@@ -7,9 +7,9 @@
 #include <fstream>
 #include <random>
 
-#include "core/device_history.h"
-#include "core/system.h"
-#include "core/temporary_files.h"
+#include "core/base/system.h"
+#include "core/history/device_history.h"
+#include "core/settings/temporary_files.h"
 #include "e2e/quorrel_fixture.h"
 
 namespace quorrel::e2e {

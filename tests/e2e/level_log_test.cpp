@@ -5,8 +5,8 @@
 #include <memory>
 #include <tuple>
 
-#include "core/level_csv.h"
-#include "core/system.h"
+#include "core/base/system.h"
+#include "core/history/level_csv.h"
 #include "e2e/quorrel_fixture.h"
 
 namespace quorrel::e2e {

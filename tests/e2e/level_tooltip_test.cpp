@@ -2,11 +2,11 @@
 // of the logged levels, read afresh after the window was hidden and shown.
 #include <gtest/gtest.h>
 
-#include "core/level_csv.h"
-#include "core/system.h"
+#include "core/base/system.h"
+#include "core/history/level_csv.h"
 #include "e2e/quorrel_fixture.h"
 #include "e2e/screen.h"
-#include "win/tray_messages.h"
+#include "win/tray/tray_messages.h"
 
 namespace quorrel::e2e {
 namespace {

@@ -2,8 +2,8 @@
 // bad input. Each test has its own data folder; every instance it starts ends with it.
 #include <gtest/gtest.h>
 
-#include "core/device_history.h"
-#include "core/settings.h"
+#include "core/history/device_history.h"
+#include "core/settings/settings.h"
 #include "e2e/quorrel_fixture.h"
 
 namespace quorrel::e2e {

@@ -2,10 +2,10 @@
 // input queue, and what follows outside it: the settings file, the tray icon, the tray menu.
 #include <gtest/gtest.h>
 
-#include "core/settings.h"
+#include "core/settings/settings.h"
 #include "e2e/quorrel_fixture.h"
 #include "e2e/screen.h"
-#include "win/notify_icon.h"
+#include "win/tray/notify_icon.h"
 
 namespace quorrel::e2e {
 namespace {

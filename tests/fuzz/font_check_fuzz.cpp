@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/font_file.h"
+#include "core/fonts/font_file.h"
 
 // As the toolkit's release build compiles the rasterizer: its own asserts off. Its warnings are
 // not ours to mend.

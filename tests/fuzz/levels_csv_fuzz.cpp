@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "core/level_csv.h"
-#include "core/level_log.h"
+#include "core/history/level_csv.h"
+#include "core/history/level_log.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The scripted DataReader over the bytes of a scripted buffer.
 
 #include "object.h"
-#include "win/winrt_bluetooth_abi.h"
+#include "win/bluetooth/winrt_bluetooth_abi.h"
 
 namespace quorrel::scripted {
 

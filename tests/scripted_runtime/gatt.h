@@ -6,7 +6,7 @@
 
 #include "device_script_ref.h"
 #include "object.h"
-#include "win/winrt_bluetooth_abi.h"
+#include "win/bluetooth/winrt_bluetooth_abi.h"
 
 namespace quorrel::scripted {
 

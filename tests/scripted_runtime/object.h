@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "records.h"
-#include "win/com_ptr.h"
-#include "win/winrt_foundation_abi.h"
+#include "win/runtime/winrt_foundation_abi.h"
+#include "win/system/com_ptr.h"
 
 namespace quorrel::scripted {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "core/device.h"
+#include "core/devices/device.h"
 
 namespace quorrel::testing {
 

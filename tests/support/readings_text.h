@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/device.h"
+#include "core/devices/device.h"
 
 namespace quorrel::testing {
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "core/system.h"
+#include "core/base/system.h"
 
 #ifdef _WIN32
 #include <windows.h>

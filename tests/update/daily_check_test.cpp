@@ -2,8 +2,8 @@
 // processes that reach the feed (each one asks it exactly once).
 #include <windows.h>
 
-#include "core/settings.h"
-#include "core/system.h"
+#include "core/base/system.h"
+#include "core/settings/settings.h"
 #include "update/installation_fixture.h"
 
 namespace quorrel::update_test {

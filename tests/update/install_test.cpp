@@ -1,8 +1,8 @@
 // The setup and the uninstaller, run silently as an administrator or a user's script would.
 #include <windows.h>
 
-#include "core/settings.h"
-#include "core/system.h"
+#include "core/base/system.h"
+#include "core/settings/settings.h"
 #include "update/installation_fixture.h"
 
 namespace quorrel::update_test {

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/release_feed.h"
-#include "core/system.h"
-#include "win/handle.h"
-#include "win/sha256.h"
+#include "core/base/system.h"
+#include "core/update/release_feed.h"
+#include "win/system/handle.h"
+#include "win/update/sha256.h"
 
 namespace quorrel::update_test {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/installation_record.h"
+#include "core/update/installation_record.h"
 #include "e2e/program.h"
 #include "support/run_value.h"
 #include "support/scratch.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <fstream>
 
-#include "core/system.h"
+#include "core/base/system.h"
 #include "update/installation_fixture.h"
-#include "win/handle.h"
+#include "win/system/handle.h"
 
 namespace quorrel::update_test {
 namespace {

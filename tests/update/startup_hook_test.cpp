@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "core/release_feed.h"
+#include "core/update/release_feed.h"
 #include "update/installation_fixture.h"
-#include "win/sha256.h"
+#include "win/update/sha256.h"
 
 namespace quorrel::update_test {
 namespace {

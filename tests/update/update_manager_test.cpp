@@ -1,6 +1,6 @@
 // The update manager on its own: when it can be made at all, and what it asks the feed.
-#include "win/update.h"
-#include "win/update_manager.h"
+#include "win/update/update.h"
+#include "win/update/update_manager.h"
 
 #include "update/installation_fixture.h"
 

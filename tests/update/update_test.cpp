@@ -7,9 +7,9 @@
 #include <fstream>
 #include <functional>
 
-#include "core/release_feed.h"
-#include "core/settings.h"
-#include "core/system.h"
+#include "core/base/system.h"
+#include "core/settings/settings.h"
+#include "core/update/release_feed.h"
 #include "update/installation_fixture.h"
 
 namespace quorrel::update_test {

@@ -3,7 +3,7 @@
 #include <dxgi.h>
 
 #include "imgui_impl_dx11.h"
-#include "win/system_library.h"
+#include "win/system/system_library.h"
 
 namespace quorrel::ui {
 

@@ -16,7 +16,7 @@
 
 #include "imgui.h"
 #include "ui/shell/system_theme.h"
-#include "win/handle.h"
+#include "win/system/handle.h"
 
 namespace quorrel::ui {
 

@@ -9,7 +9,7 @@
 #include "imgui_impl_dx11.h"
 #include "imgui_impl_win32.h"
 #include "ui/shell/shell.h"
-#include "win/thread_stack.h"
+#include "win/system/thread_stack.h"
 
 namespace quorrel::ui {
 namespace {

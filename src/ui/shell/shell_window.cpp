@@ -8,10 +8,10 @@
 #include <cmath>
 #include <utility>
 
-#include "core/system.h"
+#include "core/base/system.h"
 #include "imgui_impl_win32.h"
 #include "ui/shell/shell.h"
-#include "win/wide.h"
+#include "win/system/wide.h"
 
 extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hwnd, UINT message,
                                                              WPARAM wparam, LPARAM lparam);

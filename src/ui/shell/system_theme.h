@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/text_scale.h"
+#include "core/views/text_scale.h"
 #include "ui/theme.h"
 
 namespace quorrel::ui {

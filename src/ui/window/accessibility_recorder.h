@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/accessibility/accessibility_channel.h"
+#include "core/accessibility/accessibility_tree.h"
 #include "imgui.h"
-#include "ui/window/accessibility_channel.h"
-#include "ui/window/accessibility_tree.h"
 
 namespace quorrel::ui {
 

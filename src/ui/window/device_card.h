@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/card_view.h"
-#include "core/device.h"
+#include "core/devices/device.h"
+#include "core/views/card_view.h"
 #include "ui/window/draw_context.h"
 #include "ui/window/window_host.h"
 

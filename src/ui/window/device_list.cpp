@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/card_view.h"
-#include "core/tray_device.h"
+#include "core/devices/tray_device.h"
+#include "core/views/card_view.h"
 #include "imgui_internal.h"
 #include "ui/window/card.h"
 #include "ui/window/device_card.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/font_file.h"
+#include "core/fonts/font_file.h"
 #include "ui/window/looks.h"
 
 namespace quorrel::ui {

@@ -7,10 +7,10 @@
 #include <span>
 #include <vector>
 
-#include "core/device.h"
-#include "core/font_definitions.h"
-#include "core/glyph_set.h"
-#include "core/language.h"
+#include "core/devices/device.h"
+#include "core/fonts/font_definitions.h"
+#include "core/fonts/glyph_set.h"
+#include "core/text/language.h"
 #include "imgui.h"
 
 namespace quorrel::ui {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/language.h"
+#include "core/text/language.h"
 #include "imgui_internal.h"
 #include "ui/window/accessible_controls.h"
 #include "ui/window/looks.h"

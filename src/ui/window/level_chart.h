@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/level_observation.h"
+#include "core/history/level_observation.h"
 #include "imgui.h"
 
 namespace quorrel::ui {

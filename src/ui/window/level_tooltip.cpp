@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/messages.h"
-#include "core/time_left.h"
+#include "core/history/time_left.h"
+#include "core/text/messages.h"
 #include "ui/window/level_chart.h"
 #include "ui/window/widgets.h"
 

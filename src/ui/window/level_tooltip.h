@@ -2,8 +2,8 @@
 // The tooltip of a device's level bar: the chart of the device's levels over the last week and,
 // while the device is connected and its battery falls, about how long the battery has left.
 
-#include "core/card_view.h"
-#include "core/device.h"
+#include "core/devices/device.h"
+#include "core/views/card_view.h"
 #include "ui/window/draw_context.h"
 #include "ui/window/window_host.h"
 

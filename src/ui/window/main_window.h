@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/level_log.h"
+#include "core/history/level_log.h"
 #include "ui/window/accessibility_recorder.h"
 #include "ui/window/focus_order.h"
 #include "ui/window/fonts.h"

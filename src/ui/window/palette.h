@@ -3,7 +3,7 @@
 // dark palettes are fixed; the high-contrast one is made from the system colours
 // (ui/window/high_contrast.h).
 
-#include "core/card_view.h"
+#include "core/views/card_view.h"
 #include "imgui.h"
 #include "ui/theme.h"
 

@@ -2,19 +2,12 @@
 // The settings card above the footer: the warning threshold and "Start with Windows".
 
 #include <optional>
-#include <string_view>
 
+#include "core/settings/threshold.h"
 #include "ui/window/draw_context.h"
 #include "ui/window/window_host.h"
 
 namespace quorrel::ui {
-
-inline constexpr int kMinThreshold = 5;
-inline constexpr int kMaxThreshold = 50;
-
-// A value box entry such as "25" or "25%", as a number; nothing for text that is not a whole
-// number. The range is not checked.
-std::optional<int> threshold_from_text(std::string_view text);
 
 class SettingsCard {
  public:

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/device.h"
-#include "core/language.h"
-#include "core/messages.h"
-#include "core/settings.h"
+#include "core/devices/device.h"
+#include "core/settings/settings.h"
+#include "core/text/language.h"
+#include "core/text/messages.h"
 
 namespace quorrel::ui {
 

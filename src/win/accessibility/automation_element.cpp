@@ -6,16 +6,12 @@
 #include "win/accessibility/element_values.h"
 #include "win/accessibility/ole_automation.h"
 #include "win/accessibility/uia_library.h"
-#include "win/wide.h"
+#include "win/system/wide.h"
 
 namespace quorrel::win::uia {
 namespace {
 
-using ui::AccessibleActionKind;
-using ui::AccessibleNode;
-using ui::AccessibleRole;
-
-bool contains(const ui::AccessibleBounds& b, float x, float y) {
+bool contains(const AccessibleBounds& b, float x, float y) {
   return b.width > 0 && b.height > 0 && x >= b.left && y >= b.top && x < b.left + b.width &&
          y < b.top + b.height;
 }
@@ -86,7 +82,7 @@ ULONG AutomationElement::Release() {
 AutomationElement::Current AutomationElement::current() const {
   Current now;
   now.tree = context_->channel->tree();
-  if (now.tree) now.at = ui::locate(*now.tree, key_);
+  if (now.tree) now.at = locate(*now.tree, key_);
   return now;
 }
 
@@ -111,7 +107,7 @@ bool AutomationElement::supports(const AccessibleNode& node, PATTERNID pattern) 
   }
 }
 
-HRESULT AutomationElement::act(PATTERNID pattern, ui::AccessibleAction action) const {
+HRESULT AutomationElement::act(PATTERNID pattern, AccessibleAction action) const {
   const Current now = current();
   if (now.at.node == nullptr) return kElementNotAvailable;
   if (!supports(*now.at.node, pattern)) return kInvalidOperation;
@@ -215,7 +211,7 @@ HRESULT AutomationElement::GetRuntimeId(SAFEARRAY** result) {
   int value = kAppendRuntimeId;
   ole::put_element(ids, &index, &value);
   index = 1;
-  value = ui::accessible_runtime_id(key_);
+  value = accessible_runtime_id(key_);
   ole::put_element(ids, &index, &value);
   *result = ids;
   return S_OK;
@@ -227,7 +223,7 @@ HRESULT AutomationElement::get_BoundingRectangle(UiaRect* result) {
   if (is_root()) return S_OK;  // the host provider knows the window's rectangle
   const Current now = current();
   if (now.at.node == nullptr) return kElementNotAvailable;
-  const ui::AccessibleBounds& b = now.at.node->bounds;
+  const AccessibleBounds& b = now.at.node->bounds;
   if (b.width <= 0 || b.height <= 0) return S_OK;
   // Client pixels at the window's DPI, to the screen.
   POINT origin{0, 0};
@@ -245,7 +241,7 @@ HRESULT AutomationElement::SetFocus() {
   const Current now = current();
   if (now.at.node == nullptr) return is_root() ? S_OK : kElementNotAvailable;
   if (!now.at.node->focusable) return kInvalidOperation;
-  ui::AccessibleAction focus = action_of(AccessibleActionKind::focus);
+  AccessibleAction focus = action_of(AccessibleActionKind::focus);
   focus.key = key_;
   context_->channel->post(std::move(focus));
   return S_OK;
@@ -289,7 +285,7 @@ HRESULT AutomationElement::GetFocus(IRawElementProviderFragment** result) {
   *result = nullptr;
   const Current now = current();
   if (!now.tree) return S_OK;
-  const AccessibleNode* focused = ui::focused_node(*now.tree);
+  const AccessibleNode* focused = focused_node(*now.tree);
   if (focused == nullptr || focused == &now.tree->root) return S_OK;
   ComPtr<AutomationElement> element = make(context_, focused->key);
   if (!element) return E_OUTOFMEMORY;

@@ -10,14 +10,14 @@
 #include <mutex>
 #include <string>
 
-#include "ui/window/accessibility_channel.h"
+#include "core/accessibility/accessibility_channel.h"
 #include "win/accessibility/uia_declarations.h"
 
 namespace quorrel::win::uia {
 
 // What every element of one window shares.
 struct ElementContext {
-  std::shared_ptr<ui::AccessibilityChannel> channel;
+  std::shared_ptr<AccessibilityChannel> channel;
   HWND hwnd = nullptr;
   std::mutex mutex;
   // The root element, for get_FragmentRoot; dropped when the window's provider disconnects.
@@ -98,13 +98,13 @@ class AutomationElement final : public IRawElementProviderSimple,
 
   // The description now and this element's node in it; null node when not available.
   struct Current {
-    std::shared_ptr<const ui::AccessibilityTree> tree;
-    ui::LocatedNode at;
+    std::shared_ptr<const AccessibilityTree> tree;
+    LocatedNode at;
   };
   Current current() const;
-  bool supports(const ui::AccessibleNode& node, PATTERNID pattern) const;
+  bool supports(const AccessibleNode& node, PATTERNID pattern) const;
   // Posts the action when the element is there, enabled and supports the pattern.
-  HRESULT act(PATTERNID pattern, ui::AccessibleAction action) const;
+  HRESULT act(PATTERNID pattern, AccessibleAction action) const;
   // Reads the node when the element is there and supports the pattern.
   template <class Read>
   HRESULT read(PATTERNID pattern, Read read) const {
@@ -120,6 +120,6 @@ class AutomationElement final : public IRawElementProviderSimple,
 };
 
 // The value of a property of a node, as GetPropertyValue gives it; VT_EMPTY when it has none.
-VARIANT property_value(const ui::AccessibleNode& node, PROPERTYID property, bool is_root);
+VARIANT property_value(const AccessibleNode& node, PROPERTYID property, bool is_root);
 
 }  // namespace quorrel::win::uia

@@ -3,17 +3,13 @@
 #include <cmath>
 #include <utility>
 
-#include "ui/window/settings_card.h"
+#include "core/settings/threshold.h"
 #include "win/accessibility/automation_element.h"
 #include "win/accessibility/element_values.h"
 #include "win/accessibility/ole_automation.h"
-#include "win/wide.h"
+#include "win/system/wide.h"
 
 namespace quorrel::win::uia {
-
-using ui::AccessibleActionKind;
-using ui::AccessibleNode;
-using ui::AccessibleRole;
 
 HRESULT AutomationElement::Invoke() {
   return act(kInvokePattern, action_of(AccessibleActionKind::invoke));
@@ -33,10 +29,10 @@ HRESULT AutomationElement::SetValue(double value) {
   const Current now = current();
   if (now.at.node == nullptr) return kElementNotAvailable;
   if (!supports(*now.at.node, kRangeValuePattern)) return kInvalidOperation;
-  const ui::AccessibleRange& range = *now.at.node->range;
+  const AccessibleRange& range = *now.at.node->range;
   // Out of range is the caller's mistake, as the pattern's documentation says.
   if (!std::isfinite(value) || value < range.minimum || value > range.maximum) return E_INVALIDARG;
-  ui::AccessibleAction action = action_of(AccessibleActionKind::set_range);
+  AccessibleAction action = action_of(AccessibleActionKind::set_range);
   action.number = value;
   return act(kRangeValuePattern, std::move(action));
 }
@@ -78,11 +74,14 @@ HRESULT AutomationElement::SetValue(LPCWSTR value) {
   const Current now = current();
   if (now.at.node == nullptr) return kElementNotAvailable;
   if (now.at.node->role != AccessibleRole::spinner) return kInvalidOperation;
-  ui::AccessibleAction action = action_of(AccessibleActionKind::set_value);
+  AccessibleAction action = action_of(AccessibleActionKind::set_value);
   action.text = from_wide(value);
   // Refused here, as typing it would be: the caller learns that nothing changed.
-  const std::optional<int> number = ui::threshold_from_text(action.text);
-  if (!number || *number < ui::kMinThreshold || *number > ui::kMaxThreshold) return E_INVALIDARG;
+  const std::optional<int> number = threshold_from_text(action.text);
+  const std::optional<AccessibleRange>& range = now.at.node->range;
+  if (!number || !range || *number < range->minimum || *number > range->maximum) {
+    return E_INVALIDARG;
+  }
   return act(kValuePattern, std::move(action));
 }
 

@@ -3,13 +3,10 @@
 
 #include "win/accessibility/automation_element.h"
 #include "win/accessibility/ole_automation.h"
-#include "win/wide.h"
+#include "win/system/wide.h"
 
 namespace quorrel::win::uia {
 namespace {
-
-using ui::AccessibleNode;
-using ui::AccessibleRole;
 
 VARIANT bstr_variant(std::string_view utf8) {
   VARIANT v = ole::empty_variant();

@@ -1,13 +1,13 @@
 #pragma once
 // Small helpers the element's files share.
 
-#include "ui/window/accessibility_channel.h"
+#include "core/accessibility/accessibility_channel.h"
 #include "win/accessibility/uia_declarations.h"
 
 namespace quorrel::win::uia {
 
-inline ui::AccessibleAction action_of(ui::AccessibleActionKind kind) {
-  ui::AccessibleAction action;
+inline AccessibleAction action_of(AccessibleActionKind kind) {
+  AccessibleAction action;
   action.kind = kind;
   return action;
 }

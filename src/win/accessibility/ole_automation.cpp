@@ -1,6 +1,6 @@
 #include "win/accessibility/ole_automation.h"
 
-#include "win/system_library.h"
+#include "win/system/system_library.h"
 
 namespace quorrel::win::uia::ole {
 namespace {

@@ -10,7 +10,7 @@
 #include <oleauto.h>
 #include <uiautomationcore.h>
 
-#include "win/com_ptr.h"
+#include "win/system/com_ptr.h"
 
 namespace quorrel::win::uia {
 

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "win/system_library.h"
+#include "win/system/system_library.h"
 
 namespace quorrel::win::uia {
 namespace {

@@ -5,14 +5,11 @@
 
 #include "win/accessibility/ole_automation.h"
 #include "win/accessibility/uia_library.h"
-#include "win/system_library.h"
-#include "win/wide.h"
+#include "win/system/system_library.h"
+#include "win/system/wide.h"
 
 namespace quorrel::win::uia {
 namespace {
-
-using ui::AccessibleEventKind;
-using ui::AccessibleProperty;
 
 PROPERTYID property_id(AccessibleProperty property) {
   switch (property) {
@@ -70,7 +67,7 @@ void release_apartment(void* cookie) {
 
 }  // namespace
 
-WindowAutomation::WindowAutomation(HWND hwnd, std::shared_ptr<ui::AccessibilityChannel> channel)
+WindowAutomation::WindowAutomation(HWND hwnd, std::shared_ptr<AccessibilityChannel> channel)
     : channel_(std::move(channel)), context_(std::make_shared<ElementContext>()) {
   context_->channel = channel_;
   context_->hwnd = hwnd;
@@ -111,15 +108,15 @@ std::optional<LRESULT> WindowAutomation::handle_message(UINT message, WPARAM wpa
   }
 }
 
-void WindowAutomation::publish(ui::AccessibilityTree tree) {
+void WindowAutomation::publish(AccessibilityTree tree) {
   if (disconnected_) return;
-  auto now = std::make_shared<const ui::AccessibilityTree>(std::move(tree));
-  const std::shared_ptr<const ui::AccessibilityTree> before = channel_->publish(now);
-  const std::vector<ui::AccessibleEvent> events = ui::accessibility_events(before.get(), *now);
+  auto now = std::make_shared<const AccessibilityTree>(std::move(tree));
+  const std::shared_ptr<const AccessibilityTree> before = channel_->publish(now);
+  const std::vector<AccessibleEvent> events = accessibility_events(before.get(), *now);
   if (events.empty()) return;
   // Nobody listens without the library: a client would have loaded it by asking.
   if (!sink_ && uia_library_if_loaded() == nullptr) return;
-  for (const ui::AccessibleEvent& event : events) {
+  for (const AccessibleEvent& event : events) {
     ComPtr<AutomationElement> element = event.node == &now->root
                                             ? ComPtr<AutomationElement>()
                                             : AutomationElement::make(context_, event.node->key);
@@ -133,7 +130,7 @@ void WindowAutomation::publish(ui::AccessibilityTree tree) {
   }
 }
 
-void WindowAutomation::raise(const ui::AccessibleEvent& event, AutomationElement& element) const {
+void WindowAutomation::raise(const AccessibleEvent& event, AutomationElement& element) const {
   const UiaLibrary* library = uia_library_if_loaded();
   if (library == nullptr) return;
   if (library->clients_are_listening != nullptr && !library->clients_are_listening()) return;
@@ -155,7 +152,7 @@ void WindowAutomation::raise(const ui::AccessibleEvent& event, AutomationElement
     }
     case AccessibleEventKind::structure_changed: {
       if (!library->raise_structure_changed_event) break;
-      int runtime_id[2] = {kAppendRuntimeId, ui::accessible_runtime_id(event.node->key)};
+      int runtime_id[2] = {kAppendRuntimeId, accessible_runtime_id(event.node->key)};
       library->raise_structure_changed_event(provider, StructureChangeType_ChildrenInvalidated,
                                              runtime_id, 2);
       break;

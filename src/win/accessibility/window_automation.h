@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "ui/window/accessibility_channel.h"
-#include "ui/window/accessibility_events.h"
+#include "core/accessibility/accessibility_channel.h"
+#include "core/accessibility/accessibility_events.h"
 #include "win/accessibility/automation_element.h"
 
 namespace quorrel::win::uia {
@@ -20,9 +20,9 @@ class WindowAutomation {
   // Receives each event with the element it concerns; the default raises it through UI
   // Automation. Called on the UI thread.
   using EventSink =
-      std::function<void(const ui::AccessibleEvent& event, AutomationElement& element)>;
+      std::function<void(const AccessibleEvent& event, AutomationElement& element)>;
 
-  WindowAutomation(HWND hwnd, std::shared_ptr<ui::AccessibilityChannel> channel);
+  WindowAutomation(HWND hwnd, std::shared_ptr<AccessibilityChannel> channel);
   ~WindowAutomation();
   WindowAutomation(const WindowAutomation&) = delete;
   WindowAutomation& operator=(const WindowAutomation&) = delete;
@@ -31,21 +31,21 @@ class WindowAutomation {
   std::optional<LRESULT> handle_message(UINT message, WPARAM wparam, LPARAM lparam);
 
   // After a frame of the shown window.
-  void publish(ui::AccessibilityTree tree);
+  void publish(AccessibilityTree tree);
   // The window hid: its elements are not available until it shows again.
   void withdraw();
   // Before the window is destroyed: clients let go of every element.
   void disconnect();
 
-  const std::shared_ptr<ui::AccessibilityChannel>& channel() const { return channel_; }
+  const std::shared_ptr<AccessibilityChannel>& channel() const { return channel_; }
   // The root element, for tests that call the provider directly.
   IRawElementProviderSimple* root() const;
   void set_event_sink(EventSink sink) { sink_ = std::move(sink); }
 
  private:
-  void raise(const ui::AccessibleEvent& event, AutomationElement& element) const;
+  void raise(const AccessibleEvent& event, AutomationElement& element) const;
 
-  std::shared_ptr<ui::AccessibilityChannel> channel_;
+  std::shared_ptr<AccessibilityChannel> channel_;
   std::shared_ptr<ElementContext> context_;
   ComPtr<AutomationElement> root_;
   EventSink sink_;

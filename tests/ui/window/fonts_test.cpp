@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/messages.h"
-#include "core/system.h"
+#include "core/base/system.h"
+#include "core/text/messages.h"
 #include "headless.h"
 #include "support/crafted_fonts.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <utility>
 
-#include "core/text.h"
+#include "core/text/text.h"
 #include "ui/window/looks.h"
 
 // ImGui calls these for every item when its test hooks are on (imgui_probed).

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "core/messages.h"
-#include "core/system.h"
+#include "core/base/system.h"
+#include "core/text/messages.h"
 #include "window_fixture.h"
 
 namespace quorrel::ui::testing {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/font_definitions.h"
-#include "core/settings.h"
+#include "core/fonts/font_definitions.h"
+#include "core/settings/settings.h"
 #include "headless.h"
 #include "support/named_device.h"
 #include "ui/window/high_contrast.h"

@@ -16,7 +16,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "win/system_library.h"
+#include "win/system/system_library.h"
 
 namespace {
 

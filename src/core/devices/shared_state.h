@@ -1,0 +1,54 @@
+#pragma once
+// The one record the three threads share, behind one mutex.
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/devices/device.h"
+#include "core/devices/warning_rule.h"
+#include "core/text/language.h"
+
+namespace quorrel {
+
+struct SharedData {
+  std::vector<Device> devices;
+  std::vector<LowBatteryWarning> pending_warnings;
+  std::optional<std::string> tray_device;
+  bool scanned = false;
+  Language language = Language::En;
+  std::uint8_t threshold = 20;
+  bool device_icons = false;  // an icon of its own for every device
+  // The device whose card the main window scrolls to in its next frame (a device icon's click).
+  std::optional<std::string> reveal_device;
+};
+
+class SharedState {
+ public:
+  explicit SharedState(SharedData initial) : data_(std::move(initial)) {}
+
+  // Runs `f` on the data under the lock. Keep it short: no drawing, posting or repaint requests
+  // inside. (A std::mutex is not poisoned by a holder that threw; the next holder just uses it.)
+  template <typename F>
+  decltype(auto) with_lock(F&& f) {
+    const std::lock_guard lock(mutex_);
+    return f(data_);
+  }
+
+  // Runs `f` only when the lock is free at once; false when another holder has it.
+  template <typename F>
+  bool try_with_lock(F&& f) {
+    const std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock) return false;
+    f(data_);
+    return true;
+  }
+
+ private:
+  std::mutex mutex_;
+  SharedData data_;
+};
+
+}  // namespace quorrel

@@ -1,0 +1,82 @@
+#include "core/views/tray_text.h"
+
+#include <utility>
+
+#include "core/text/text.h"
+
+namespace quorrel {
+namespace {
+
+// The shell shows at most 127 units of a tooltip (its field holds 128 with the zero).
+constexpr std::size_t kTooltipCutFrom = 128;
+constexpr std::size_t kTooltipKeep = 126;
+constexpr std::string_view kEllipsis = "\u2026";
+constexpr std::string_view kEnDash = "\u2013";
+
+bool is_high_surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+
+std::string cut_tooltip(std::string text) {
+  if (utf16_length(text) < kTooltipCutFrom) return text;
+  std::size_t units = 0;
+  std::size_t keep = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    units += next_code_point(text, pos) >= 0x10000 ? 2 : 1;
+    if (units > kTooltipKeep) break;
+    keep = pos;
+  }
+  text.resize(keep);
+  text += kEllipsis;
+  return text;
+}
+
+}  // namespace
+
+std::string tray_device_line(const Device& device, const Messages& messages) {
+  std::string line = device.name + ": ";
+  if (!device.connected) {
+    line += messages.tray_off;
+  } else if (device.battery.has_level()) {
+    line += std::to_string(device.battery.level) + "%";
+  } else {
+    line += kEnDash;
+  }
+  return line;
+}
+
+std::string tray_tooltip(const std::vector<Device>& table, const Messages& messages) {
+  if (table.empty()) return std::string(messages.tray_no_devices);
+  std::string text;
+  for (const Device& device : table) {
+    if (!text.empty()) text += '\n';
+    text += tray_device_line(device, messages);
+  }
+  return cut_tooltip(std::move(text));
+}
+
+std::vector<std::string> tray_menu_lines(const std::vector<Device>& table,
+                                         const Messages& messages) {
+  std::vector<std::string> lines;
+  lines.reserve(table.size());
+  for (const Device& device : table) {
+    std::string line;
+    for (const char c : tray_device_line(device, messages)) {
+      line += c;
+      if (c == '&') line += '&';
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::u16string fit_utf16_field(std::string_view text, std::size_t field_units) {
+  std::u16string units = utf8_to_utf16(text);
+  const std::size_t room = field_units == 0 ? 0 : field_units - 1;
+  if (units.size() <= room) return units;
+  std::size_t keep = room;
+  // Never keep half of a surrogate pair.
+  if (keep > 0 && is_high_surrogate(units[keep - 1])) --keep;
+  units.resize(keep);
+  return units;
+}
+
+}  // namespace quorrel
