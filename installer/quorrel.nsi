@@ -551,6 +551,10 @@ Section "Quorrel"
   StrCpy $AsideUninstaller $Result
   StrCpy $NewUninstaller ""
 
+  ; The licences travel with the program; written in place, as nothing runs them.
+  File "/oname=LICENSE" "${QUORREL_LICENSE}"
+  File "/oname=THIRD-PARTY.md" "${QUORREL_THIRD_PARTY}"
+
   ; The record goes last: with it, the installation is at the new version.
   StrCpy $Text $NewRecord
   StrCpy $Base "installation.json"
@@ -762,6 +766,8 @@ Section "Uninstall"
   StrCpy $Text $INSTDIR
   Call un.IsQuorrelInstallation
   ${If} $Result == "yes"
+    Delete "$INSTDIR\LICENSE"
+    Delete "$INSTDIR\THIRD-PARTY.md"
     Delete "$INSTDIR\installation.json"
   ${EndIf}
   Call un.RemoveUpdaterFiles

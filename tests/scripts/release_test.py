@@ -241,12 +241,17 @@ class Release(unittest.TestCase):
         self.assertEqual((installer["InstallerType"], installer["Scope"]), ("nullsoft", "user"))
         self.assertEqual(installer["InstallerSwitches"]["Silent"], "/S")
         self.assertEqual(installer["Installers"][0]["InstallerUrl"], SETUP_URL)
+        locale = manifests["defaultLocale"]
+        self.assertEqual(locale["License"], "MIT")
+        self.assertEqual(locale["LicenseUrl"], f"{HOMEPAGE}/blob/v{VERSION}/LICENSE")
 
     def test_scoop_manifest_matches_its_schema(self):
         manifest = json.loads((self.signed / "scoop" / "quorrel.json").read_text(encoding="utf-8"))
         self.assertEqual(schema_errors(manifest, "scoop-manifest.schema.json"), [])
         self.assertEqual(manifest["version"], VERSION)
         self.assertEqual(manifest["architecture"]["64bit"]["url"].split("#")[0], SETUP_URL)
+        self.assertEqual(manifest["license"],
+                         {"identifier": "MIT", "url": f"{HOMEPAGE}/blob/v{VERSION}/LICENSE"})
 
     def test_scoop_unpacks_the_signed_program_without_an_installation_record(self):
         # What Scoop does with a "#/dl.7z" address: the download, renamed, opened by 7-Zip.

@@ -49,6 +49,8 @@ const FileTree kUserFolder = {
     {"Budget 2019.OLD", "rent;food\r\n"},
     {"installation.json", R"({"program": "Other Tool", "version": "2.0.0"})"},
     {"uninstall.exe", "MZ another tool's uninstaller"},
+    {"LICENSE", "another tool's licence"},
+    {"THIRD-PARTY.md", "another tool's notices"},
     {"packages/pending.json", "{}"},
     {"packages/quorrel-setup-1.0.0.exe", "a setup the user keeps"},
     {"packages/notes.txt", "packages of the user's\r\n"},
@@ -61,6 +63,7 @@ const FileTree kBesideTheProgram = {
     {"quorrel.exe.0123456789abcdeg.old", "not a moved-aside program"},
     {"quorrel.exe.0123456789ABCDEF.old", "not one either"},
     {"installation.json.txt", "the user's copy"},
+    {"LICENSE.txt", "the user's own licence"},
     {"nsa12345.tmp.old", "not an old setup's either"},
     {"packages/notes.txt", "beside the packages\r\n"},
     {"packages/quorrel-setup-notes.exe", "not a package"},
@@ -107,7 +110,8 @@ TEST_F(SetupAndUninstall, ChosenFolderIsUsedWhenEmptyAndRefusedWhenTakenWithItsQ
   std::filesystem::create_directories(empty);
   EXPECT_EQ(run_setup("base.exe", empty), 0u);
   EXPECT_EQ(files_in(empty), (std::vector<std::filesystem::path>{
-                                 "installation.json", "quorrel.exe", "uninstall.exe"}));
+                                 "LICENSE", "THIRD-PARTY.md", "installation.json",
+                                 "quorrel.exe", "uninstall.exe"}));
 
   const std::filesystem::path taken = data.path() / "Taken";
   const FileTree files = {{"notes.txt", "mine"}, {"Quorrel/notes.txt", "mine too"}};
