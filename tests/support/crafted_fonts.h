@@ -324,6 +324,38 @@ inline std::string call_global(int index) { return cff_number(index - 107) + std
 inline const std::string kEndchar = {14};
 inline const std::string kReturn = {11};
 
+// The text `count` times over.
+inline std::string repeated(const std::string& text, std::size_t count) {
+  std::string out;
+  for (std::size_t i = 0; i < count; ++i) out += text;
+  return out;
+}
+
+// Outlines for glyphs 1 on in which glyph i places glyph i + 1 `fan` times, `levels` deep, down
+// to a triangle: drawn without memory of the parts drawn before, glyph 1 costs fan^levels
+// triangles.
+inline std::vector<std::string> fanning_composites(std::uint32_t fan, std::uint32_t levels) {
+  std::vector<std::string> outlines;
+  for (std::uint32_t glyph = 1; glyph <= levels; ++glyph) {
+    outlines.push_back(composite_placing(std::vector<std::uint32_t>(fan, glyph + 1)));
+  }
+  outlines.push_back(triangle());
+  return outlines;
+}
+
+// A CFF table in which global subroutine i calls subroutine i + 1 `fan` times, `levels` deep,
+// the last drawing a line, and glyph 1 calls the first `fan` times: fan^levels lines.
+inline std::string fanning_subroutines(int fan, int levels) {
+  std::vector<std::string> subroutines;
+  for (int level = 0; level + 1 < levels; ++level) {
+    subroutines.push_back(repeated(call_global(level + 1), static_cast<std::size_t>(fan)) + kReturn);
+  }
+  subroutines.push_back(cff_number(1) + cff_number(0) + std::string{5} + kReturn);
+  const std::string glyph = cff_number(0) + cff_number(0) + std::string{21} +
+                            repeated(call_global(0), static_cast<std::size_t>(fan)) + kEndchar;
+  return cff_table_of(subroutines, {kEndchar, glyph});
+}
+
 // A table directory of six empty tables that all start at the very end of the 108-byte file.
 inline std::string six_empty_tables_font() {
   std::string font;

@@ -21,6 +21,7 @@ using testing::kEndchar;
 using testing::kReturn;
 using testing::outline_header;
 using testing::put16;
+using testing::repeated;
 using testing::sfnt;
 using testing::simple_outline;
 using testing::unmoved_points;
@@ -41,10 +42,15 @@ Bound at_file_end(const char* name, const std::string& outline) {
 std::vector<std::uint32_t> times(std::uint32_t glyph, std::size_t count) {
   return std::vector<std::uint32_t>(count, glyph);
 }
-template <typename... Parts>
-std::vector<std::uint32_t> joined(std::vector<std::uint32_t> first, const Parts&... more) {
-  (first.insert(first.end(), more.begin(), more.end()), ...);
-  return first;
+std::vector<std::uint32_t> and_then(std::vector<std::uint32_t> glyphs, std::uint32_t glyph) {
+  glyphs.push_back(glyph);
+  return glyphs;
+}
+// A simple outline of `count` contours of one point each.
+std::string one_point_contours(std::uint32_t count) {
+  std::vector<std::uint32_t> ends(count);
+  for (std::uint32_t i = 0; i < count; ++i) ends[i] = i;
+  return simple_outline(ends, unmoved_points(count));
 }
 // Flags and coordinates of points on the curve, with coordinates of two bytes each.
 std::string points_on_curve(std::size_t count) {
@@ -62,18 +68,12 @@ std::string part(std::uint32_t flags, std::size_t argument_bytes) {
 // A chain of `composites` composite outlines, each placing the next, ending in a triangle.
 std::vector<std::string> chain(std::uint32_t composites) {
   std::vector<std::string> outlines;
-  for (std::uint32_t glyph = 1; glyph <= composites; ++glyph) outlines.push_back(testing::composite_of(glyph + 1));
+  for (std::uint32_t glyph = 1; glyph <= composites; ++glyph) {
+    outlines.push_back(testing::composite_of(glyph + 1));
+  }
   outlines.push_back(testing::triangle());
   return outlines;
 }
-// Glyph i placing glyph i + 1 `fan` times, `levels` deep, down to a triangle.
-std::vector<std::string> fanning_composites(std::uint32_t fan, std::uint32_t levels) {
-  std::vector<std::string> outlines;
-  for (std::uint32_t glyph = 1; glyph <= levels; ++glyph) outlines.push_back(composite_placing(times(glyph + 1, fan)));
-  outlines.push_back(testing::triangle());
-  return outlines;
-}
-
 std::string cff_font(const std::string& table, std::uint32_t glyphs = 2, std::uint32_t mapped = 1) {
   FontTables tables = testing::with_glyphs(testing::cff_tables(), glyphs, mapped);
   tables["CFF "] = table;
@@ -84,23 +84,6 @@ std::vector<std::string> outlines_of(const std::string& first, const std::string
   std::vector<std::string> outlines(count + 1, each);
   outlines[0] = first;
   return outlines;
-}
-std::string repeated(const std::string& text, std::size_t count) {
-  std::string out;
-  for (std::size_t i = 0; i < count; ++i) out += text;
-  return out;
-}
-// Global subroutine i calling subroutine i + 1 `fan` times, `levels` deep, the last drawing a
-// line; the glyph calls the first `fan` times.
-std::string fanning_subroutines(int fan, int levels) {
-  std::vector<std::string> subroutines;
-  for (int level = 0; level + 1 < levels; ++level) {
-    subroutines.push_back(repeated(call_global(level + 1), static_cast<std::size_t>(fan)) + kReturn);
-  }
-  subroutines.push_back(cff_number(1) + cff_number(0) + std::string{5} + kReturn);
-  const std::string glyph = cff_number(0) + cff_number(0) + std::string{21} +
-                            repeated(call_global(0), static_cast<std::size_t>(fan)) + kEndchar;
-  return testing::cff_table_of(subroutines, {kEndchar, glyph});
 }
 // A subroutine of 256 lines: each call of it takes 771 steps, and 85 calls and "endchar" take
 // exactly the most a glyph may.
@@ -138,6 +121,7 @@ std::string cff_selecting_by_glyph(const std::string& selection) {
 TEST(FontCheckBounds, EachBoundTakesAFontAtItAndRefusesOneAStepPast) {
   const std::string triangle_points = testing::triangle().substr(14);
   const std::string cff = testing::cff_table();
+  const std::string subroutines = testing::cff_table_with_subroutines();
   const std::vector<Bound> bounds = {
       // What the rasterizer reads of an outline without a look at the file's size.
       at_file_end("a glyph's header", outline_header(0)),
@@ -159,35 +143,25 @@ TEST(FontCheckBounds, EachBoundTakesAFontAtItAndRefusesOneAStepPast) {
       // The work one glyph gives the rasterizer.
       {"components reached from one glyph",
        truetype({composite_placing(times(2, 16)), composite_placing(times(3, 15)), testing::triangle()}),
-       truetype({composite_placing(joined(times(2, 16), times(0, 1))), composite_placing(times(3, 15)),
+       truetype({composite_placing(and_then(times(2, 16), 0)), composite_placing(times(3, 15)),
                  testing::triangle()})},
-      {"composites placing composites eight times", truetype(fanning_composites(8, 2)),
-       truetype(fanning_composites(8, 8))},
+      {"composites placing composites eight times", truetype(testing::fanning_composites(8, 2)),
+       truetype(testing::fanning_composites(8, 8))},
       {"points of a simple outline",
        truetype({simple_outline({kMostPoints - 1}, unmoved_points(kMostPoints))}),
        truetype({simple_outline({kMostPoints}, unmoved_points(kMostPoints + 1))})},
       {"points of a composite",
        truetype({composite_placing(times(2, 16)), simple_outline({1023}, unmoved_points(1024)),
-                 simple_outline({0}, unmoved_points(1))}),
-       truetype({composite_placing(joined(times(2, 16), times(3, 1))),
-                 simple_outline({1023}, unmoved_points(1024)), simple_outline({0}, unmoved_points(1))})},
+                 one_point_contours(1)}),
+       truetype({composite_placing(and_then(times(2, 16), 3)),
+                 simple_outline({1023}, unmoved_points(1024)), one_point_contours(1)})},
       {"contours of a composite",
-       truetype([] {
-         std::vector<std::uint32_t> ends(256);
-         for (std::uint32_t i = 0; i < 256; ++i) ends[i] = i;
-         return std::vector<std::string>{composite_placing(times(2, 16)),
-                                         simple_outline(ends, unmoved_points(256)),
-                                         simple_outline({0}, unmoved_points(1))};
-       }()),
-       truetype([] {
-         std::vector<std::uint32_t> ends(256);
-         for (std::uint32_t i = 0; i < 256; ++i) ends[i] = i;
-         return std::vector<std::string>{composite_placing(joined(times(2, 16), times(3, 1))),
-                                         simple_outline(ends, unmoved_points(256)),
-                                         simple_outline({0}, unmoved_points(1))};
-       }())},
+       truetype({composite_placing(times(2, 16)), one_point_contours(256), one_point_contours(1)}),
+       truetype({composite_placing(and_then(times(2, 16), 3)), one_point_contours(256), one_point_contours(1)})},
       // The CFF table's structures, and the selections of font dictionaries.
-      {"the CFF table's end", cff_font(cff), cff_font(cff.substr(0, cff.size() - 1))},
+      {"the CFF table's end after the outlines", cff_font(cff), cff_font(cff.substr(0, cff.size() - 1))},
+      {"the CFF table's end after subroutines no glyph calls", cff_font(subroutines),
+       cff_font(subroutines.substr(0, subroutines.size() - 1))},
       {"the subroutines of selector -1", cff_font(cff_with_selector_minus_one(4)),
        cff_font(cff_with_selector_minus_one(99))},
       {"a selection of format 0 up to the last glyph", cff_font(cff_selecting_by_glyph({0, 0, 0})),
@@ -200,8 +174,8 @@ TEST(FontCheckBounds, EachBoundTakesAFontAtItAndRefusesOneAStepPast) {
                                       {kEndchar, repeated(call_global(0), 64) + kEndchar})),
        cff_font(testing::cff_table_of({repeated(call_global(1), 63) + kReturn, kReturn},
                                       {kEndchar, repeated(call_global(0), 64) + call_global(1) + kEndchar}))},
-      {"subroutines calling subroutines eight times", cff_font(fanning_subroutines(8, 2)),
-       cff_font(fanning_subroutines(8, 10))},
+      {"subroutines calling subroutines eight times", cff_font(testing::fanning_subroutines(8, 2)),
+       cff_font(testing::fanning_subroutines(8, 10))},
       {"steps of all glyphs",
        cff_font(testing::cff_table_of({kLines}, outlines_of(kEndchar, kLongestGlyph, 15)), 16, 15),
        cff_font(testing::cff_table_of({kLines}, outlines_of(kEndchar, kLongestGlyph, 17)), 18, 17)},
