@@ -284,9 +284,134 @@ Function NewOwnName
   StrCpy $Result ""
 FunctionEnd
 
+; Whoever can write the program's folder can put a library beside quorrel.exe that Windows
+; loads into it, so the folder must be writable by the user, the system and administrators only.
+
+; $Result: the string SID of the user the setup runs as; "" when it cannot be read.
+Function UserSid
+  StrCpy $Result ""
+  System::Call 'advapi32::OpenProcessToken(p -1, i 0x8, *p .r1) i .r0'
+  ${If} $0 = 0
+    Return
+  ${EndIf}
+  ; TokenUser: a TOKEN_USER, whose first member points to the SID.
+  System::Call 'advapi32::GetTokenInformation(p r1, i 1, p 0, i 0, *i .r2)'
+  System::Alloc $2
+  Pop $3
+  System::Call 'advapi32::GetTokenInformation(p r1, i 1, p r3, i r2, *i .r2) i .r0'
+  ${If} $0 <> 0
+    System::Call '*$3(p .r4)'
+    System::Call 'advapi32::ConvertSidToStringSidW(p r4, *p .r5) i .r0'
+    ${If} $0 <> 0
+      System::Call '*$5(&w${NSIS_MAX_STRLEN} .r6)'
+      StrCpy $Result $6
+      System::Call 'kernel32::LocalFree(p r5)'
+    ${EndIf}
+  ${EndIf}
+  System::Free $3
+  System::Call 'kernel32::CloseHandle(p r1)'
+FunctionEnd
+
+; $Result "yes" when the access list of the existing folder $INSTDIR lets anyone but the user,
+; the system, administrators and the system's installer service add, replace or delete files in
+; it, or change who may; also when the list cannot be read, or there is none.
+Function OthersCanWrite
+  Call UserSid
+  StrCpy $9 $Result
+  StrCpy $Result "yes"
+  ${If} $9 == ""
+    Return
+  ${EndIf}
+  ; SE_FILE_OBJECT, DACL_SECURITY_INFORMATION.
+  StrCpy $8 $INSTDIR
+  System::Call 'advapi32::GetNamedSecurityInfoW(w r8, i 1, i 4, p 0, p 0, *p .r1, p 0, *p .r2) i .r0'
+  ${If} $0 <> 0
+    Return
+  ${EndIf}
+  ${If} $1 P= 0
+    System::Call 'kernel32::LocalFree(p r2)'
+    Return
+  ${EndIf}
+  StrCpy $Result ""
+  System::Call '*$1(&i1, &i1, &i2, &i2 .r3)'
+  ${For} $4 0 $3
+    ${If} $4 = $3
+      ${Break}
+    ${EndIf}
+    System::Call 'advapi32::GetAce(p r1, i r4, *p .r5) i .r0'
+    ${If} $0 = 0
+      StrCpy $Result "yes"
+      ${Break}
+    ${EndIf}
+    ; Type, flags, size, then the access mask and the SID.
+    System::Call '*$5(&i1 .r6, &i1 .r7, &i2, i .r8)'
+    ; A denial only takes rights away; an inherit-only entry applies to what is inside alone.
+    IntOp $7 $7 & 0x08
+    ${If} $6 = 1
+    ${OrIf} $7 <> 0
+      ${Continue}
+    ${EndIf}
+    ; Any other kind of grant but the plain one is not expected on a folder: taken as writing.
+    ${If} $6 <> 0
+      StrCpy $Result "yes"
+      ${Break}
+    ${EndIf}
+    ; Adding files or folders, deleting children or itself, changing the list or the owner,
+    ; generic write or all.
+    IntOp $8 $8 & 0x500D0046
+    ${If} $8 = 0
+      ${Continue}
+    ${EndIf}
+    IntPtrOp $5 $5 + 8
+    StrCpy $6 ""
+    System::Call 'advapi32::ConvertSidToStringSidW(p r5, *p .r7) i .r0'
+    ${If} $0 <> 0
+      System::Call '*$7(&w${NSIS_MAX_STRLEN} .r6)'
+      System::Call 'kernel32::LocalFree(p r7)'
+    ${EndIf}
+    ${If} $6 != $9
+    ${AndIf} $6 != "S-1-5-18"
+    ${AndIf} $6 != "S-1-5-32-544"
+    ${AndIf} $6 != "S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464"
+      StrCpy $Result "yes"
+      ${Break}
+    ${EndIf}
+  ${Next}
+  System::Call 'kernel32::LocalFree(p r2)'
+FunctionEnd
+
+; Creates $INSTDIR, whose parent exists, with an access list of its own that lets only the user,
+; the system and administrators write, inherited by all that goes into it. Made in one call, so
+; that the folder never exists with the parent's list. $Result "yes" when it was made.
+Function CreateProtectedFolder
+  Call UserSid
+  StrCpy $9 $Result
+  StrCpy $Result ""
+  ${If} $9 == ""
+    Return
+  ${EndIf}
+  ; Protected (nothing inherited from the parent): full control for the three, passed on to
+  ; every file and folder inside, and nothing for anyone else, as the program runs as the user.
+  StrCpy $8 "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FA;;;$9)"
+  System::Call 'advapi32::ConvertStringSecurityDescriptorToSecurityDescriptorW(w r8, i 1, *p .r1, p 0) i .r0'
+  ${If} $0 = 0
+    Return
+  ${EndIf}
+  ; SECURITY_ATTRIBUTES: its size, the descriptor, not inherited.
+  System::Call '*(i 24, i 0, p r1, i 0, i 0) p .r2'
+  StrCpy $8 $INSTDIR
+  System::Call 'kernel32::CreateDirectoryW(w r8, p r2) i .r0'
+  ${If} $0 <> 0
+    StrCpy $Result "yes"
+  ${EndIf}
+  System::Free $2
+  System::Call 'kernel32::LocalFree(p r1)'
+FunctionEnd
+
 ; A chosen folder that exists, holds files and is not a Quorrel installation is someone else's:
-; the program goes into a Quorrel folder inside it, as it would when picked with Browse. When
-; that is taken too, $Result is "refused".
+; the program goes into a Quorrel folder inside it, as it would when picked with Browse. So does
+; an empty one that others can write (the setup makes that Quorrel folder its own). When that is
+; taken or others can write it too, $Result is "refused".
 Function ChooseFolder
   StrCpy $Result ""
   ${For} $Count 1 2
@@ -307,7 +432,11 @@ Function ChooseFolder
     ${Loop}
     FindClose $Handle
     ${If} $Text == ""
-      Return
+      Call OthersCanWrite
+      ${If} $Result != "yes"
+        StrCpy $Result ""
+        Return
+      ${EndIf}
     ${EndIf}
     ${If} $Count = 1
       StrCpy $INSTDIR "$INSTDIR\${PRODUCT}"
@@ -492,6 +621,14 @@ Section "Quorrel"
   ${If} $Result == "refused"
     MessageBox MB_ICONEXCLAMATION|MB_OK "$(REFUSED_TEXT)" /SD IDOK
     !insertmacro FailInstall "$(REFUSED_TEXT)"
+  ${EndIf}
+  ${IfNot} ${FileExists} "$INSTDIR\*.*"
+    ${GetParent} "$INSTDIR" $Text
+    CreateDirectory "$Text"
+    Call CreateProtectedFolder
+    ${If} $Result != "yes"
+      !insertmacro FailInstall "$(WRITE_FAILED)"
+    ${EndIf}
   ${EndIf}
   SetOutPath "$INSTDIR"
   Call RemoveOwnLeftovers
