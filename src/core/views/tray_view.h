@@ -15,11 +15,13 @@ namespace quorrel {
 struct IconView {
   std::optional<std::uint8_t> level;
   bool low = false;  // never true without a level
+  bool charging = false;
 
   friend bool operator==(const IconView&, const IconView&) = default;
 };
 
-// The tray device's level when it is connected and reports one; low at or below the threshold.
+// The tray device's level when it is connected and reports one; low at or below the threshold;
+// charging when one of its batteries is.
 IconView tray_icon_view(const std::vector<Device>& table,
                         const std::optional<std::string>& tray_device, std::uint8_t threshold);
 
@@ -30,6 +32,7 @@ struct DrawnIcon {
   Kind drawn = Kind::never;
   std::uint8_t level = 0;  // meaningful only under digits
   bool low = false;
+  bool charging = false;
 
   static DrawnIcon of(const IconView& view);
 };

@@ -136,6 +136,29 @@ TEST_F(LevelLogFile, AppendsChangesAndAnHourlyLineForConnectedLevelsOnly) {
   EXPECT_EQ(file(), expected);
 }
 
+TEST_F(LevelLogFile, EachBatteryOfADeviceIsLoggedAndKeptUnderItsOwnId) {
+  Device buds = at("buds", 80);
+  buds.batteries.resize(3);
+  buds.batteries[0].state = BatteryState::make_level(80);
+  buds.batteries[1].state = BatteryState::make_level(75);
+  buds.batteries[2].state = BatteryState::unreadable();
+  buds.other_batteries = {{"right", 75, kNow, true}, {"case", 40, kNow - 60, true}};
+  dir.write("Quorrel/levels.csv", line(kNow - 120, "buds/case", 40) +
+                                      line(kNow - 120, "buds/gone", 10) +
+                                      line(kNow - 120, "other/case", 10));
+  EXPECT_TRUE(log.record({buds}, kNow));
+  // The case's line is kept though it was not read now; lines of batteries and devices the
+  // table does not know are dropped.
+  std::string expected = line(kNow - 120, "buds/case", 40) + line(kNow, "buds", 80) +
+                         line(kNow, "buds/right", 75);
+  EXPECT_EQ(file(), expected);
+  EXPECT_FALSE(log.record({buds}, kNow + 60));
+  buds.batteries[1].state = BatteryState::make_level(74);
+  EXPECT_TRUE(log.record({buds}, kNow + 120));
+  EXPECT_EQ(file(), expected + line(kNow + 120, "buds/right", 74));
+  EXPECT_EQ(level_histories_from_text(file(), 0).at("buds/right").size(), 2u);
+}
+
 TEST_F(LevelLogFile, StartUpCompactionDropsOldRemovedTornAndMalformedLines) {
   const std::uint64_t oldest = kNow - 30 * kDay;
   dir.write("Quorrel/levels.csv", line(oldest - 1, "a", 90) + line(oldest, "a", 88) +

@@ -59,6 +59,9 @@ TEST(IconRedraw, OnlyWhenAddedOrWhatItShowsChanged) {
       {"level lost", fifty, false, {}, true},
       {"still no level", dash, false, {}, false},
       {"level appears", dash, false, {50, false}, true},
+      {"charging starts", fifty, false, {50, false, true}, true},
+      {"charging stops", DrawnIcon::of({50, false, true}), false, {50, false}, true},
+      {"still charging", DrawnIcon::of({50, false, true}), false, {50, false, true}, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(icon_needs_redraw(c.drawn, c.add, c.next), c.expected) << c.what;
@@ -74,6 +77,18 @@ TEST(IconRedraw, IgnoresOtherDevicesLevels) {
   EXPECT_FALSE(icon_needs_redraw(drawn, false, tray_icon_view(table, "mouse", 20)));
   table[0].battery = BatteryState::make_level(49);
   EXPECT_TRUE(icon_needs_redraw(drawn, false, tray_icon_view(table, "mouse", 20)));
+}
+
+TEST(IconRedraw, ChargingComesFromTheTrayDevicesBatteries) {
+  std::vector<Device> table = {device("mouse", true, BatteryState::make_level(50))};
+  EXPECT_FALSE(tray_icon_view(table, "mouse", 20).charging);
+  Battery battery;
+  battery.state = BatteryState::make_level(50);
+  battery.charge = ChargeState::charging;
+  table[0].batteries = {battery};
+  EXPECT_EQ(tray_icon_view(table, "mouse", 20), (IconView{50, false, true}));
+  table[0].batteries[0].charge = ChargeState::discharging;
+  EXPECT_FALSE(tray_icon_view(table, "mouse", 20).charging);
 }
 
 TEST(DeviceIconViews, LevelLowRuleAndTooltipLinePerDevice) {
