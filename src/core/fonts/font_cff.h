@@ -11,8 +11,9 @@ namespace quorrel {
 // How much work one glyph's outline may give the rasterizer, which runs it without any bound of
 // its own: the operands and operators it goes through, subroutines included, and the
 // subroutines it calls. A few hundred bytes of subroutines that each call the next eight times
-// would keep it busy for minutes. The fonts we have seen stay far below (at most 2,395 steps and
-// 98 calls in one glyph).
+// would keep it busy for minutes. The 235 CFF fonts we measured (among them the Chinese,
+// Japanese and Korean ones and mathematical ones) stay far below: at most 6,517 steps and 406
+// calls in one glyph.
 inline constexpr std::int64_t kMostCharstringSteps = 65536;
 inline constexpr std::int64_t kMostSubroutineCalls = 4096;
 // And all glyphs together, for the check's own sake, which runs every one of them: so many steps

@@ -10,8 +10,9 @@ namespace quorrel {
 // What one TrueType glyph may expand to: the component records the rasterizer goes through and
 // the points and contours that come out. It draws a composite by drawing each part afresh and
 // copies the points gathered so far at every part, so a few hundred bytes that place a glyph
-// eight times, eight levels deep, cost it millions of points. The fonts we have seen stay far
-// below (at most 10 components, 852 points and 43 contours in one glyph).
+// eight times, eight levels deep, cost it millions of points. The 358 TrueType fonts we measured
+// (Latin, Arabic, symbols, Chinese, Japanese and Korean ones) stay far below: at most 28
+// components, 1,854 points and 200 contours in one glyph, nested 5 deep.
 inline constexpr std::uint64_t kMostComponents = 256;
 inline constexpr std::uint64_t kMostPoints = 16384;
 inline constexpr std::uint64_t kMostContours = 4096;
