@@ -1,4 +1,5 @@
-// Start-up: the updater role, the hand-over to a running instance, or the full program.
+// Start-up: the updater role, the commands for scripts, the hand-over to a running instance, or
+// the full program.
 #include <windows.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "win/system/process.h"
 #include "win/system/standard_error.h"
 #include "win/system/system_library.h"
+#include "win/status/status_command.h"
 #include "win/tray/tray_messages.h"
 #include "win/update/update.h"
 #include "win/update/update_config.h"
@@ -31,6 +33,8 @@ int run() {
     win::run_update_check(update_config);
     return 0;
   }
+  // A script may ask every few seconds: no update check, no clean-up, no window.
+  if (switches.command != ScriptCommand::none) return win::run_script_command(switches);
 
   // What a killed instance left goes before this start writes anything; a second start leaves
   // the files of the running instance alone.
@@ -72,7 +76,8 @@ int main() {
   // First of all, before anything loads a library by name. Should it fail, the program's own
   // loads name the system folder each time anyway.
   quorrel::win::search_system_folder_only();
-  // Every way out ends with status 0; a failure that escapes says what it was on standard error.
+  // Every way out but a script command's ends with status 0; a failure that escapes says what it
+  // was on standard error.
   try {
     return run();
   } catch (const std::exception& e) {

@@ -10,12 +10,20 @@
 #include "core/fonts/font_definitions.h"
 #include "core/history/device_history.h"
 #include "core/history/level_log.h"
+#include "core/history/history_export.h"
 #include "core/settings/paths.h"
+#include "core/status/status_file.h"
+#include "core/status/status_json.h"
+#include "core/status/status_sources.h"
+#include "core/status/status_text.h"
+#include "core/text/sharing_messages.h"
 #include "ui/window/high_contrast.h"
 #include "ui/window/looks.h"
 #include "win/bluetooth/bluetooth_source.h"
+#include "win/status/status_channel.h"
 #include "win/system/autostart.h"
 #include "win/system/locale.h"
+#include "win/system/save_dialog.h"
 #include "win/system/standard_error.h"
 #include "win/system/system_settings.h"
 #include "win/system/thread_stack.h"
@@ -66,7 +74,20 @@ App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& u
   initial.language = state_.language;
   initial.threshold = state_.settings.threshold;
   initial.device_icons = state_.settings.device_icons;
+  initial.share_levels = state_.settings.share_levels;
   shared_ = std::make_shared<SharedState>(std::move(initial));
+  // `quorrel --status` asks here for the current table; a second instance that lost the race
+  // for the name leaves the answering to the first.
+  win::start_status_server([shared = shared_](std::string_view request) {
+    std::vector<Device> devices;
+    Language language = Language::En;
+    shared->with_lock([&](SharedData& data) {
+      devices = data.devices;
+      language = data.language;
+    });
+    const StatusReport report = status_report_with_log(std::move(devices), unix_now());
+    return request == "text" ? status_text(report, language) : status_json(report);
+  });
 
   main_window_ = context.hwnd();
   const std::shared_ptr<GuiContext> gui = context.context();
@@ -118,6 +139,9 @@ App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& u
       gui->request_repaint();
     }
   };
+  hooks.publish_status = [file = std::make_shared<StatusFile>()](
+                             const std::vector<Device>& table, std::uint64_t now, bool changed,
+                             bool share) { file->after_poll(table, now, changed, share); };
   try {
     std::thread(
         [source = choose_source(), interval = parse_poll_interval(env_var("BT_POLL_SECS")),
@@ -161,6 +185,7 @@ void App::publish_settings() {
     data.threshold = state_.settings.threshold;
     data.language = state_.language;
     data.device_icons = state_.settings.device_icons;
+    data.share_levels = state_.settings.share_levels;
   });
   if (tray_window_) PostMessageW(*tray_window_, win::WM_REFRESH_TRAY, 0, 0);
 }
@@ -183,6 +208,21 @@ void App::want_level_history() {
 }
 
 void App::open_bluetooth_settings() { win::open_bluetooth_settings(); }
+
+void App::export_history() {
+  // The dialog and the write both wait on the disk; the window keeps drawing meanwhile, and the
+  // dialog keeps it from starting a second export.
+  const SharingMessages& texts = sharing_messages_for(state_.language);
+  try {
+    std::thread([owner = main_window_, type_name = std::string(texts.csv_files)] {
+      if (const auto path = win::ask_save_path(owner, type_name, "csv", "quorrel-history.csv")) {
+        quorrel::export_history(*path);
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread for it: the button does nothing this time.
+  }
+}
 
 void App::install_fonts(Language ui_language, Language detected_language) {
   const std::array<Language, 2> languages{ui_language, detected_language};

@@ -161,12 +161,21 @@ void run_monitor(DeviceSource& source, std::uint64_t poll_interval, PollReceiver
     const std::optional<std::vector<DeviceReading>> readings = source.scan();
     std::uint64_t now = 0;
     bool save = false;
+    bool changed = false;
+    bool share = false;
     std::optional<std::vector<Device>> polled;  // written to disk outside the lock
+    std::optional<std::vector<Device>> published;
     shared->with_lock([&](SharedData& data) {
       if (readings) {
         now = hooks.unix_now();
-        save = apply_scan(data, *readings, now) || unsaved;
+        changed = apply_scan(data, *readings, now);
+        save = changed || unsaved;
         if (save || hooks.record_levels) polled = data.devices;
+      }
+      share = data.share_levels;
+      if (hooks.publish_status) {
+        if (!readings) now = hooks.unix_now();
+        published = share ? (polled ? *polled : data.devices) : std::vector<Device>{};
       }
       data.scanned = true;
       ++data.polls_finished;
@@ -176,6 +185,7 @@ void run_monitor(DeviceSource& source, std::uint64_t poll_interval, PollReceiver
     if (hooks.post_refresh) hooks.post_refresh();
     if (hooks.request_repaint) hooks.request_repaint();
     if (polled && hooks.record_levels) hooks.record_levels(*polled, now);
+    if (published) hooks.publish_status(*published, now, changed, share);
 
     const auto deadline = poll_deadline(hooks.monotonic_now(), poll_interval);
     if (requests.receive(deadline) == PollReceiver::Result::Closed) return;

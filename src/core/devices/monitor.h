@@ -50,6 +50,9 @@ struct MonitorHooks {
   std::function<void()> request_repaint;  // of the main window
   // After a successful poll, outside the lock: the new table and the poll's time.
   std::function<void(const std::vector<Device>&, std::uint64_t)> record_levels;
+  // After every poll, failed scans included, outside the lock: the table, the time, whether the
+  // poll changed the table, and whether the levels are shared with other programs.
+  std::function<void(const std::vector<Device>&, std::uint64_t, bool, bool)> publish_status;
 };
 
 // Runs until every sender of `requests` is gone.

@@ -22,6 +22,7 @@ struct SharedData {
   Language language = Language::En;
   std::uint8_t threshold = 20;
   bool device_icons = false;  // an icon of its own for every device
+  bool share_levels = false;  // the status file for other programs
   // The device whose card the main window scrolls to in its next frame (a device icon's click).
   std::optional<std::string> reveal_device;
 };

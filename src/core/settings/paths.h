@@ -16,13 +16,19 @@ inline constexpr std::string_view kDevicesFileName = "devices.json";
 inline constexpr std::string_view kLevelsFileName = "levels.csv";
 // The per-device icons option, beside settings.json so that file keeps its fixed seven lines.
 inline constexpr std::string_view kDeviceIconsFileName = "tray_icons.json";
-inline constexpr std::array<std::string_view, 4> kDataFileNames = {
-    kSettingsFileName, kDevicesFileName, kLevelsFileName, kDeviceIconsFileName};
+// The option "Share battery levels with other programs", and what it shares.
+inline constexpr std::string_view kSharingFileName = "sharing.json";
+inline constexpr std::string_view kStatusFileName = "status.json";
+inline constexpr std::array<std::string_view, 6> kDataFileNames = {
+    kSettingsFileName, kDevicesFileName,  kLevelsFileName,
+    kDeviceIconsFileName, kSharingFileName, kStatusFileName};
 
 std::string settings_path();
 std::string devices_path();
 std::string levels_path();
 std::string device_icons_path();
+std::string sharing_path();
+std::string status_path();
 
 std::string join_path(const std::string& folder, const std::string& name);
 

@@ -4,6 +4,7 @@
 #include "core/base/json_write.h"
 #include "core/base/system.h"
 #include "core/settings/paths.h"
+#include "core/settings/sharing_option.h"
 #include "core/text/text.h"
 
 namespace quorrel {
@@ -98,6 +99,7 @@ Settings load_settings() {
   const std::optional<std::string> text = read_file(settings_path());
   if (text && is_valid_utf8(*text)) settings = parse_settings(*text).value_or(Settings{});
   settings.device_icons = load_device_icons_option();
+  settings.share_levels = load_sharing_option();
   return settings;
 }
 
@@ -107,6 +109,7 @@ void save_settings(const Settings& settings) {
   if (load_device_icons_option() != settings.device_icons) {
     write_file_atomically(device_icons_path(), serialize_device_icons_option(settings.device_icons));
   }
+  save_sharing_option(settings.share_levels);
 }
 
 }  // namespace quorrel

@@ -17,6 +17,8 @@ struct Settings {
   std::optional<Language> language;
   // An icon for every device besides the main one. Not in settings.json: a file of its own.
   bool device_icons = false;
+  // The status file for other programs. Not in settings.json either: sharing.json.
+  bool share_levels = false;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };

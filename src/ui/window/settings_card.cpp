@@ -10,6 +10,7 @@
 #include "imgui_internal.h"
 #include "ui/window/accessible_controls.h"
 #include "ui/window/card.h"
+#include "core/text/sharing_messages.h"
 #include "core/text/window_messages.h"
 #include "ui/window/looks.h"
 #include "ui/window/tooltip_placement.h"
@@ -61,8 +62,45 @@ void SettingsCard::draw(WindowState& state, WindowHost& host, const DrawContext&
     hover_tooltip(state.messages->device_icons_hint, context.scale);
     context.focus.add();
 
+    sharing_rows(state, host, context);
     auto_update_box(state, host, context);
   });
+}
+
+void SettingsCard::sharing_rows(WindowState& state, WindowHost& host, const DrawContext& context) {
+  const SharingMessages& texts = sharing_messages_for(state.language);
+  const std::string label(texts.share_levels_label);
+  checkbox_applied(
+      label.c_str(), state.settings.share_levels,
+      [&](bool wanted) {
+        state.settings.share_levels = wanted;
+        host.save_settings(state.settings);
+        host.publish_settings();
+        // The monitor thread writes or deletes the file after the poll this asks for.
+        host.request_poll();
+        return wanted;
+      },
+      accessible_toggle(context, "share_levels"));
+  record_check_box(context, "share_levels", label, state.settings.share_levels,
+                   texts.share_levels_hint);
+  hover_tooltip(texts.share_levels_hint, context.scale);
+  context.focus.add();
+
+  const std::string button_label(texts.export_history);
+  const FrameHeight frame(context.px(kControlHeight));
+  bool pressed = false;
+  {
+    const ButtonColours colours(context.palette);
+    pressed = ImGui::Button(button_label.c_str());
+  }
+  if (context.accessibility != nullptr) {
+    context.accessibility->add(
+        control_node(AccessibleRole::button, "export_history", "export_history", button_label));
+    pressed |=
+        context.accessibility->take("export_history", AccessibleActionKind::invoke).has_value();
+  }
+  context.focus.add();
+  if (pressed) host.export_history();
 }
 
 void SettingsCard::auto_update_box(WindowState& state, WindowHost& host,

@@ -1,6 +1,7 @@
 #pragma once
 // The settings card above the footer: the warning threshold, "Start with Windows", the device
-// icons and automatic updates.
+// icons, sharing the levels with other programs and exporting their history, and automatic
+// updates.
 
 #include <optional>
 
@@ -17,6 +18,7 @@ class SettingsCard {
  private:
   void threshold_row(WindowState& state, WindowHost& host, const DrawContext& context,
                      float width);
+  void sharing_rows(WindowState& state, WindowHost& host, const DrawContext& context);
   void auto_update_box(WindowState& state, WindowHost& host, const DrawContext& context);
 
   // A drag of the slider or the value box saves and publishes every value it passes and asks

@@ -43,6 +43,8 @@ class WindowHost {
   virtual void want_level_history() = 0;
   // Opens the system's Bluetooth settings, where devices are paired.
   virtual void open_bluetooth_settings() {}
+  // Asks where to save the level log as CSV and writes it there, off the UI thread.
+  virtual void export_history() {}
 };
 
 // One frame's view of the device table, taken under the lock and drawn without it.
