@@ -50,7 +50,7 @@ std::size_t cells(std::string_view text) {
 
 std::string status_text(const StatusReport& report, Language language) {
   const Messages& messages = messages_for(language);
-  if (report.devices.empty()) return std::string(messages.no_devices) + "\n";
+  if (report.devices.empty()) return std::string(messages.tray_no_devices) + "\n";
   const BatteryMessages& battery_texts = battery_messages_for(language);
 
   using Row = std::array<std::string, 4>;
