@@ -51,7 +51,7 @@ int run() {
   ui::WindowOptions options;
   options.title = "Quorrel";
   options.inner_size = {560.0f, 720.0f};
-  options.min_inner_size = {460.0f, 420.0f};
+  options.min_inner_size = {460.0f, 490.0f};
   // Created far off-screen, so that a start in the tray never flashes the window up.
   if (start_hidden) {
     options.outer_position = ui::Vec2{-20000.0f, -20000.0f};

@@ -27,6 +27,10 @@ class Keyboard : public WindowTest {
           control_showing("Show every device in the notification area")->id == item.id) {
         return "device_icons";
       }
+      if (control_showing("Share battery levels with other programs") &&
+          control_showing("Share battery levels with other programs")->id == item.id) {
+        return "share_levels";
+      }
       if (control_showing("Automatically update") &&
           control_showing("Automatically update")->id == item.id) {
         return "auto_update";
@@ -43,14 +47,14 @@ class Keyboard : public WindowTest {
 
 TEST_F(Keyboard, TabWalksEveryControlInReadingOrderAndShiftTabBack) {
   std::vector<std::string> walk;
-  for (int i = 0; i < 11; ++i) {
+  for (int i = 0; i < 13; ++i) {
     press(ImGuiKey_Tab);
     walk.push_back(focused_name());
   }
-  EXPECT_EQ(walk, (std::vector<std::string>{"Refresh", "##tray", "##tray",
-                                            "##threshold", "##threshold_value", "autostart",
-                                            "device_icons", "auto_update", "language",
-                                            "Refresh", "##tray"}));
+  EXPECT_EQ(walk, (std::vector<std::string>{"Refresh", "##tray", "##tray", "##threshold",
+                                            "##threshold_value", "autostart", "device_icons",
+                                            "share_levels", "Export history\u2026", "auto_update",
+                                            "language", "Refresh", "##tray"}));
   ui.shift(true);
   press(ImGuiKey_Tab);
   press(ImGuiKey_Tab);
@@ -73,12 +77,15 @@ TEST_F(Keyboard, ArrowKeysCrossFromRegionToRegion) {
   press(ImGuiKey_DownArrow);
   EXPECT_EQ(focused_name(), "device_icons");
   press(ImGuiKey_DownArrow);
+  EXPECT_EQ(focused_name(), "share_levels");
+  press(ImGuiKey_RightArrow);
+  EXPECT_EQ(focused_name(), "Export history\u2026");  // beside the option it exports
+  press(ImGuiKey_LeftArrow);
+  EXPECT_EQ(focused_name(), "share_levels");
+  press(ImGuiKey_DownArrow);
   const std::string footer = focused_name();
   EXPECT_TRUE(footer == "auto_update" || footer == "language") << footer;
-  press(ImGuiKey_UpArrow);
-  press(ImGuiKey_UpArrow);
-  press(ImGuiKey_UpArrow);
-  press(ImGuiKey_UpArrow);
+  for (int i = 0; i < 5; ++i) press(ImGuiKey_UpArrow);
   EXPECT_EQ(focused_name(), "##tray");
   press(ImGuiKey_UpArrow);
   press(ImGuiKey_UpArrow);
@@ -102,10 +109,24 @@ TEST_F(Keyboard, SpaceWorksTheFocusedControl) {
   press(ImGuiKey_Space);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"set_autostart(on)", "read_autostart"}));
   EXPECT_TRUE(state.autostart_enabled);
+
+  // Sharing is saved, handed to the monitor thread and applied by the poll it asks for.
+  host.calls.clear();
+  press(ImGuiKey_Tab);
+  press(ImGuiKey_Tab);
+  press(ImGuiKey_Space);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"save", "publish", "poll"}));
+  EXPECT_TRUE(state.settings.share_levels);
+  EXPECT_TRUE(host.saved.back().share_levels);
+
+  host.calls.clear();
+  press(ImGuiKey_Tab);
+  press(ImGuiKey_Space);
+  EXPECT_EQ(host.calls, std::vector<std::string>{"export_history"});
 }
 
 TEST_F(Keyboard, ArrowsAndSpacePickALanguageInTheChooser) {
-  for (int i = 0; i < 9; ++i) press(ImGuiKey_Tab);
+  for (int i = 0; i < 11; ++i) press(ImGuiKey_Tab);
   ASSERT_EQ(focused_name(), "language");
   press(ImGuiKey_Space);  // opens the list on the current language
   press(ImGuiKey_DownArrow);

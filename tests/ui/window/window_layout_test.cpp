@@ -46,7 +46,7 @@ class Layout : public WindowTest {
 
 TEST_F(Layout, CardsEndWithTheSettingsCardAndRefreshAndALargeWindowCentresThem) {
   many_devices();
-  for (const ImVec2 display : {ImVec2{560, 720}, ImVec2{460, 420}, ImVec2{1500, 960}}) {
+  for (const ImVec2 display : {ImVec2{560, 720}, ImVec2{460, 490}, ImVec2{1500, 960}}) {
     ui.resize(display);
     frame();
     frame();
@@ -117,6 +117,7 @@ TEST_F(Layout, TheEmptyListOffersTheBluetoothSettingsOnceNothingWasFound) {
 
 TEST_F(Layout, ACutNameOrStatusShowsWholeOnHoverAndOnFocus) {
   many_devices();
+  ui.resize({560, 800});  // the default width, with the first four cards in view
   frame();
   const std::string name = snapshot.devices[3].name;
   // The card's name, not the banner's whole sentence.
