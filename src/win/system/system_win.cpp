@@ -11,6 +11,7 @@
 #include "core/settings/paths.h"
 #include "core/settings/temporary_files.h"
 #include "win/system/handle.h"
+#include "win/system/posix_replace.h"
 #include "win/system/wide.h"
 
 namespace quorrel {
@@ -79,7 +80,7 @@ bool write_file_atomically(const std::string& path, std::string_view bytes) {
   bool ok;
   {
     const win::UniqueHandle file = win::adopt_handle(
-        CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                     FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     DWORD written = 0;
@@ -88,6 +89,9 @@ bool write_file_atomically(const std::string& path, std::string_view bytes) {
     // Without this the rename can reach the disk before the data: after a power cut the file
     // would be there but empty.
     ok = ok && FlushFileBuffers(file.get());
+    // Where the system has it, a reader that shares deletion (as the .NET and C runtimes' plain
+    // reads do not, but a reader that wants to survive our updates does) never holds this up.
+    if (ok && win::replace_with_posix_semantics(file.get(), target)) return true;
   }
   // A reader that opened the file without sharing its deletion (a virus scanner, an editor)
   // refuses the replace for as long as it holds it: usually a moment, so a few short tries.
