@@ -167,8 +167,6 @@ TEST_F(StatusForScripts, TheFileFollowsTheLevelsOnlyWhileTheOptionIsOn) {
     EXPECT_EQ(buds["batteries"][2]["charge"], "charging");
     EXPECT_EQ(buds["charging"], true);
     EXPECT_EQ(device_of(status, "fake-pad")["state"], "disconnected");
-    // Kept for the schema test of the scripts' step.
-    write_file_atomically(data.file("../quorrel-status-sample.json"), status_file());
 
     simulate(63);
     EXPECT_TRUE(wait_until([&] { return level_of(parsed_or_null(), "001a7dda7113") == 63; }))
