@@ -1,11 +1,12 @@
 // Writes status.json through the program's own writer for a table of devices in every state a
-// reader meets, one data folder per sample under the given folder, for the schema test
-// (tests/scripts/status_schema_test).
+// reader meets, one data folder per sample under the given folder, and a CSV export beside them,
+// for the schema and examples tests (tests/scripts/status_schema_test).
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/history/history_export.h"
 #include "core/settings/paths.h"
 #include "core/status/status_file.h"
 #include "core/status/status_json.h"
@@ -97,6 +98,13 @@ int main(int argc, char** argv) {
     file.after_poll(all[i], 1799000000, true, true);
     if (read_file(status_path())) ++written;
   }
-  std::printf("status samples: %d written, %d not\n", written, static_cast<int>(all.size()) - written);
-  return written == static_cast<int>(all.size()) ? 0 : 1;
+  // And the CSV export of a level log, for the spreadsheet example.
+  const std::string csv = history_csv(
+      "1799000000,001a7dda7113,80\n1799000000,001a7dda7113/right,75\n1799003600,fake-mouse,9\n",
+      all[1]);
+  if (write_file_atomically((std::filesystem::path(argv[1]) / "history.csv").string(), csv)) {
+    ++written;
+  }
+  std::printf("status samples: %d written, %d not\n", written, static_cast<int>(all.size()) + 1 - written);
+  return written == static_cast<int>(all.size()) + 1 ? 0 : 1;
 }
