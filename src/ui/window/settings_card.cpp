@@ -86,9 +86,9 @@ void SettingsCard::sharing_rows(WindowState& state, WindowHost& host, const Draw
   hover_tooltip(texts.share_levels_hint, context.scale);
   context.focus.add();
 
-  // Beside the option when the card is wide enough: the card stays as short as it can.
+  // Beside the option, as tall as its box, when the card is wide enough: the card stays as
+  // short as it can.
   const std::string button_label(texts.export_history);
-  const FrameHeight frame(context.px(kControlHeight));
   const ImGuiStyle& style = ImGui::GetStyle();
   const float button_width = ImGui::CalcTextSize(button_label.c_str()).x + 2 * style.FramePadding.x;
   const float gap = 2 * style.ItemSpacing.x;
