@@ -1,6 +1,7 @@
 ; Quorrel's per-user setup and uninstaller: no administrator rights, silent with /S.
 ;
-;   makensis -DQUORREL_VERSION=1.2.3 -DQUORREL_EXE=quorrel.exe -DQUORREL_ICON=quorrel.ico \
+;   makensis -DQUORREL_VERSION=1.2.3 -DQUORREL_EXE=quorrel.exe -DQUORREL_CONSOLE=quorrel.com \
+;            -DQUORREL_ICON=quorrel.ico \
 ;            -DQUORREL_WIZARD_BITMAP=wizard.bmp -DQUORREL_OUTPUT=quorrel-setup-1.2.3.exe quorrel.nsi
 ;
 ; (scripts/package draws wizard.bmp, the finish page's picture, with gen_wizard_bitmap.py.)
@@ -12,11 +13,11 @@
 ; never touched.
 ;
 ; The folder may hold the user's own files, so the setup and the uninstaller touch only names
-; that are theirs: quorrel.exe, uninstall.exe, an installation.json that names Quorrel, the
-; updater's files in packages, and their own temporary and moved-aside files, whose names are
-; "<file>.<16 hex digits>.tmp" and "quorrel.exe.<16 hex digits>.old". Those are found by listing
-; the folder and checking each long name, never by a wildcard, which would also match the 8.3
-; short names of other files.
+; that are theirs: quorrel.exe, its console companion quorrel.com, uninstall.exe, an
+; installation.json that names Quorrel, the updater's files in packages, and their own
+; temporary and moved-aside files, whose names are "<file>.<16 hex digits>.tmp" and
+; "quorrel.exe.<16 hex digits>.old". Those are found by listing the folder and checking each
+; long name, never by a wildcard, which would also match the 8.3 short names of other files.
 
 Unicode true
 Target amd64-unicode
@@ -747,8 +748,10 @@ Section "Quorrel"
   StrCpy $AsideUninstaller $Result
   StrCpy $NewUninstaller ""
 
-  ; The licences travel with the program; written in place, as nothing runs them.
+  ; The licences travel with the program; written in place, as nothing runs them. So is the
+  ; console companion: it runs only for the moment a command takes.
   File "/oname=LICENSE" "${QUORREL_LICENSE}"
+  File "/oname=quorrel.com" "${QUORREL_CONSOLE}"
   File "/oname=THIRD-PARTY.md" "${QUORREL_THIRD_PARTY}"
 
   ; The record goes last: with it, the installation is at the new version.
@@ -945,6 +948,17 @@ Section "Uninstall"
   ${Do}
     ClearErrors
     Delete "$INSTDIR\quorrel.exe"
+    ${IfNot} ${Errors}
+      ${ExitDo}
+    ${EndIf}
+    Sleep 200
+    IntOp $1 $1 + 1
+  ${LoopUntil} $1 >= 25
+  ; The console companion, which a script may be running for a moment.
+  StrCpy $1 0
+  ${Do}
+    ClearErrors
+    Delete "$INSTDIR\quorrel.com"
     ${IfNot} ${Errors}
       ${ExitDo}
     ${EndIf}

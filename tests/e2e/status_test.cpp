@@ -10,7 +10,9 @@
 #include "core/base/system.h"
 #include "e2e/quorrel_fixture.h"
 #include "support/wine_path.h"
+#include "win/status/status_channel.h"
 #include "win/system/posix_replace.h"
+#include <sddl.h>
 
 namespace quorrel::e2e {
 namespace {
@@ -289,6 +291,56 @@ TEST_F(StatusForScripts, ExportHistoryWritesTheCsvOrSaysWhyNot) {
   EXPECT_EQ(unwritable.status, 1u);
   EXPECT_NE(unwritable.error.find("could not write Z:\\no\\such\\folder\\x.csv"), std::string::npos)
       << unwritable.error;
+}
+
+// A program that took the pipe's name first, under an owner that is not this user (as another
+// user's program would be), is never asked: the command answers from the files. Wine lets a
+// process name another owner for its pipe; it has no other users to run one as, nor remote
+// clients to refuse, so the refusal of a second user's and of a remote client's connection to
+// Quorrel's own pipe cannot be shown here.
+TEST_F(StatusForScripts, APipeUnderTheNameThatIsNotThisUsersIsNeverAsked) {
+  const auto name = win::status_pipe_name();
+  ASSERT_TRUE(name.has_value());
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+      L"O:SYD:(A;;GA;;;WD)", SDDL_REVISION_1, &descriptor, nullptr));
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+  const HANDLE squatter = CreateNamedPipeW(
+      name->c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE,
+      PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, 4096, 4096, 0, &attributes);
+  LocalFree(descriptor);
+  if (squatter == INVALID_HANDLE_VALUE) GTEST_SKIP() << "the system refused another owner";
+  // The command connects, finds the owner foreign and leaves without a request.
+  DWORD requested = 0;
+  std::thread answering([&] {
+    if (ConnectNamedPipe(squatter, nullptr) || GetLastError() == ERROR_PIPE_CONNECTED) {
+      char request[256];
+      ReadFile(squatter, request, sizeof request, &requested, nullptr);
+      const char fake[] = R"({"version": 1, "time": "2000-01-01T00:00:00Z", "devices": []})";
+      DWORD written = 0;
+      WriteFile(squatter, fake, sizeof fake - 1, &written, nullptr);
+      FlushFileBuffers(squatter);
+    }
+  });
+
+  simulate(64);
+  // The running instance cannot serve under the taken name; it runs on all the same.
+  const auto program = start();
+  ASSERT_TRUE(wait_until([&] { return devices_json().find("\"last_level\": 64") != std::string::npos; }));
+  const ConsoleRun run = run_in_console(L"quorrel --status", data.str());
+  EXPECT_EQ(run.status, 0u) << run.error;
+  const Json status = parsed(run.output);
+  EXPECT_EQ(device_of(status, "001a7dda7113")["connected"], false) << run.output;
+  EXPECT_EQ(device_of(status, "001a7dda7113")["last_level"], 64) << run.output;
+  EXPECT_TRUE(program->running());
+
+  // Let the squatter's thread go, whether or not it was asked.
+  const HANDLE wake = CreateFileW(name->c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  if (wake != INVALID_HANDLE_VALUE) CloseHandle(wake);
+  answering.join();
+  CloseHandle(squatter);
+  EXPECT_EQ(requested, 0u);
 }
 
 }  // namespace

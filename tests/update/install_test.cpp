@@ -51,6 +51,7 @@ const FileTree kUserFolder = {
     {"uninstall.exe", "MZ another tool's uninstaller"},
     {"LICENSE", "another tool's licence"},
     {"THIRD-PARTY.md", "another tool's notices"},
+    {"quorrel.com", "MZ another tool's program"},
     {"packages/pending.json", "{}"},
     {"packages/quorrel-setup-1.0.0.exe", "a setup the user keeps"},
     {"packages/notes.txt", "packages of the user's\r\n"},
@@ -111,7 +112,7 @@ TEST_F(SetupAndUninstall, ChosenFolderIsUsedWhenEmptyAndRefusedWhenTakenWithItsQ
   EXPECT_EQ(run_setup("base.exe", empty), 0u);
   EXPECT_EQ(files_in(empty), (std::vector<std::filesystem::path>{
                                  "LICENSE", "THIRD-PARTY.md", "installation.json",
-                                 "quorrel.exe", "uninstall.exe"}));
+                                 "quorrel.com", "quorrel.exe", "uninstall.exe"}));
 
   const std::filesystem::path taken = data.path() / "Taken";
   const FileTree files = {{"notes.txt", "mine"}, {"Quorrel/notes.txt", "mine too"}};
