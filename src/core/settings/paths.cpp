@@ -22,6 +22,10 @@ std::string sharing_path() { return join_path(data_dir(), std::string(kSharingFi
 
 std::string status_path() { return join_path(data_dir(), std::string(kStatusFileName)); }
 
+std::string device_names_path() {
+  return join_path(data_dir(), std::string(kDeviceNamesFileName));
+}
+
 std::string settings_path() { return join_path(data_dir(), std::string(kSettingsFileName)); }
 
 std::string devices_path() { return join_path(data_dir(), std::string(kDevicesFileName)); }

@@ -19,9 +19,11 @@ inline constexpr std::string_view kDeviceIconsFileName = "tray_icons.json";
 // The option "Share battery levels with other programs", and what it shares.
 inline constexpr std::string_view kSharingFileName = "sharing.json";
 inline constexpr std::string_view kStatusFileName = "status.json";
-inline constexpr std::array<std::string_view, 6> kDataFileNames = {
-    kSettingsFileName, kDevicesFileName,  kLevelsFileName,
-    kDeviceIconsFileName, kSharingFileName, kStatusFileName};
+// The user's own names for devices; devices.json keeps the system's.
+inline constexpr std::string_view kDeviceNamesFileName = "device_names.json";
+inline constexpr std::array<std::string_view, 7> kDataFileNames = {
+    kSettingsFileName, kDevicesFileName,  kLevelsFileName,     kDeviceIconsFileName,
+    kSharingFileName,  kStatusFileName,   kDeviceNamesFileName};
 
 std::string settings_path();
 std::string devices_path();
@@ -29,6 +31,7 @@ std::string levels_path();
 std::string device_icons_path();
 std::string sharing_path();
 std::string status_path();
+std::string device_names_path();
 
 std::string join_path(const std::string& folder, const std::string& name);
 

@@ -6,6 +6,7 @@
 #include "core/base/system.h"
 #include "core/history/device_history.h"
 #include "core/history/time_left.h"
+#include "core/names/device_names.h"
 #include "core/settings/paths.h"
 #include "core/text/text.h"
 
@@ -32,8 +33,10 @@ StatusReport status_report(std::vector<Device> devices, std::uint64_t now,
 StatusReport status_report_with_log(std::vector<Device> devices, std::uint64_t now) {
   const bool any_connected = std::any_of(devices.begin(), devices.end(),
                                          [](const Device& device) { return device.connected; });
-  return status_report(std::move(devices), now,
-                       any_connected ? load_level_histories(now) : LevelHistories{});
+  StatusReport report = status_report(std::move(devices), now,
+                                      any_connected ? load_level_histories(now) : LevelHistories{});
+  report.names = load_device_names().names;
+  return report;
 }
 
 std::optional<StatusReport> status_report_from_files(std::uint64_t now) {
@@ -41,7 +44,9 @@ std::optional<StatusReport> status_report_from_files(std::uint64_t now) {
   if (!text || !is_valid_utf8(*text)) return std::nullopt;
   std::optional<std::vector<Device>> devices = parse_device_history(*text);
   if (!devices) return std::nullopt;
-  return status_report(std::move(*devices), now, {});
+  StatusReport report = status_report(std::move(*devices), now, {});
+  report.names = load_device_names().names;
+  return report;
 }
 
 }  // namespace quorrel

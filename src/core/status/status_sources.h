@@ -16,11 +16,12 @@ StatusReport status_report(std::vector<Device> devices, std::uint64_t now,
                            const LevelHistories& histories);
 
 // The same with the level log read from the data folder, when any device is connected (a
-// table of only remembered devices has nothing to estimate).
+// table of only remembered devices has nothing to estimate), and the user's names.
 StatusReport status_report_with_log(std::vector<Device> devices, std::uint64_t now);
 
 // What the files say when no instance runs: the remembered devices of devices.json, each
-// disconnected. Nothing when that file is missing or not valid: nothing is known.
+// disconnected, with the user's names. Nothing when that file is missing or not valid: nothing
+// is known.
 std::optional<StatusReport> status_report_from_files(std::uint64_t now);
 
 }  // namespace quorrel
