@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/settings/settings.h"
+#include "core/text/sharing_messages.h"
 #include "core/views/card_view.h"
 #include "support/named_device.h"
 #include "support/scratch.h"
@@ -228,7 +229,8 @@ class UiaProvider : public ::testing::Test {
 
 // The ids, control types and names a reader meets, in reading order, for a window in this
 // language.
-std::vector<Walked> expected_top_level(const Messages& m) {
+std::vector<Walked> expected_top_level(const Messages& m, Language language) {
+  const SharingMessages& sharing = sharing_messages_for(language);
   return {
       {"heading", kTextControl, std::string(m.devices_heading)},
       {"refresh", kButtonControl, std::string(m.refresh)},
@@ -239,6 +241,8 @@ std::vector<Walked> expected_top_level(const Messages& m) {
       {"threshold_value", kSpinnerControl, std::string(m.warn_threshold)},
       {"autostart", kCheckBoxControl, std::string(m.start_with_windows)},
       {"device_icons", kCheckBoxControl, std::string(m.device_icons_label)},
+      {"share_levels", kCheckBoxControl, std::string(sharing.share_levels_label)},
+      {"export_history", kButtonControl, std::string(sharing.export_history)},
       {"auto_update", kCheckBoxControl, std::string(m.auto_update_label)},
       {"language", kComboBoxControl, std::string(m.language_label)},
       {"version", kTextControl, "v1.2.3"},
@@ -255,7 +259,7 @@ TEST_P(UiaTree, ReadsInReadingOrderWithTheNamesTheWindowShows) {
   const Messages& m = *state.messages;
 
   const auto top = children(root_fragment().get());
-  const std::vector<Walked> expected = expected_top_level(m);
+  const std::vector<Walked> expected = expected_top_level(m, language);
   ASSERT_EQ(top.size(), expected.size());
   for (std::size_t i = 0; i < top.size(); ++i) {
     const Walked got = walked(top[i].get());

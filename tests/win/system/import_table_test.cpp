@@ -118,7 +118,7 @@ std::optional<Imports> imports_of(const char* path) {
 
 #ifdef QUORREL_EXE_PATH
 TEST(ImportTable, TheProgramsImportOnlyKnownDllsAndApiSets) {
-  for (const char* program : {QUORREL_EXE_PATH, QUORREL_LOOPBACK_EXE_PATH}) {
+  for (const char* program : {QUORREL_EXE_PATH, QUORREL_LOOPBACK_EXE_PATH, QUORREL_CONSOLE_PATH}) {
     SCOPED_TRACE(program);
     const std::optional<Imports> imports = imports_of(program);
     ASSERT_TRUE(imports.has_value());
