@@ -15,6 +15,7 @@
 #include "core/accessibility/accessibility_tree.h"
 #include "core/text/language.h"
 #include "core/text/messages.h"
+#include "core/text/sharing_messages.h"
 #include "e2e/quorrel_fixture.h"
 #include "win/accessibility/uia_declarations.h"
 #include "win/system/wide.h"
@@ -220,7 +221,7 @@ TEST_F(ReadByUiAutomation, TheWholeTreeReadsAsTheWindowShowsIt) {
   start_with(kEightDevices, Language::Ja);
   const std::vector<Element> top = tree();
   const Messages& m = messages_for(Language::Ja);
-  ASSERT_EQ(top.size(), 12u);
+  ASSERT_EQ(top.size(), 14u);
   const std::vector<std::pair<std::string, int>> expected = {{"heading", kTextControl},
                                                              {"refresh", kButtonControl},
                                                              {"banner:", kGroupControl},
@@ -230,6 +231,8 @@ TEST_F(ReadByUiAutomation, TheWholeTreeReadsAsTheWindowShowsIt) {
                                                              {"threshold_value", kSpinnerControl},
                                                              {"autostart", kCheckBoxControl},
                                                              {"device_icons", kCheckBoxControl},
+                                                             {"share_levels", kCheckBoxControl},
+                                                             {"export_history", kButtonControl},
                                                              {"auto_update", kCheckBoxControl},
                                                              {"language", kComboBoxControl},
                                                              {"version", kTextControl}};
@@ -252,7 +255,8 @@ TEST_F(ReadByUiAutomation, TheWholeTreeReadsAsTheWindowShowsIt) {
   EXPECT_NE(top[2].name.find("Studio Headphones"), std::string::npos) << top[2].name;
   EXPECT_EQ(top[5].name, std::string(m.warn_threshold));
   EXPECT_EQ(top[7].name, std::string(m.start_with_windows));
-  EXPECT_EQ(top[10].name, std::string(m.language_label));
+  EXPECT_EQ(top[9].name, std::string(sharing_messages_for(Language::Ja).share_levels_label));
+  EXPECT_EQ(top[12].name, std::string(m.language_label));
 
   // One card per device, in the table's order, each named first by its device.
   const std::vector<Element>& cards = top[4].children;
@@ -273,7 +277,7 @@ TEST_F(ReadByUiAutomation, TheWholeTreeReadsAsTheWindowShowsIt) {
   }
   EXPECT_EQ(named.size(), 8u);
   EXPECT_NE(find(cards, "device:001a7dda7113"), nullptr);
-  const std::vector<Element>& entries = top[10].children;
+  const std::vector<Element>& entries = top[12].children;
   ASSERT_EQ(entries.size(), kAllLanguages.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(entries[i].name, std::string(language_display_name(kAllLanguages[i])));
