@@ -63,6 +63,9 @@ void serve(UniqueHandle pipe, const StatusAnswer& answer) {
   for (;;) {
     const bool connected =
         ConnectNamedPipe(pipe.get(), nullptr) || GetLastError() == ERROR_PIPE_CONNECTED;
+    // A client that came and went before it was seen is no reason to stop; any other failure
+    // would only repeat at once, so the commands answer from the files from then on.
+    if (!connected && GetLastError() != ERROR_NO_DATA) return;
     if (connected) {
       if (const auto request = read_message(pipe.get(), kLongestRequest)) {
         std::string reply;
