@@ -257,6 +257,11 @@ class MonitorLoop : public ::testing::Test {
       const std::lock_guard lock(mutex_);
       recorded_.emplace_back(table, now);
     };
+    hooks.publish_status = [this](const std::vector<Device>& table, std::uint64_t now,
+                                  bool changed, bool share) {
+      const std::lock_guard lock(mutex_);
+      published_.push_back({ids(table), now, changed, share});
+    };
     thread_ = std::thread(run_monitor, std::ref(source_), interval, std::move(receiver), shared_,
                           std::move(hooks));
   }
@@ -279,6 +284,14 @@ class MonitorLoop : public ::testing::Test {
   std::size_t failed_saves_ = 0;             // how many of the first attempts fail
   std::vector<std::pair<std::vector<Device>, std::uint64_t>> recorded_;
   int refreshes_ = 0;
+  struct Published {
+    std::vector<std::string> ids;
+    std::uint64_t now;
+    bool changed;
+    bool share;
+    friend bool operator==(const Published&, const Published&) = default;
+  };
+  std::vector<Published> published_;
 };
 
 TEST_F(MonitorLoop, BurstDuringAScanCausesExactlyOneMorePoll) {
@@ -361,6 +374,32 @@ TEST_F(MonitorLoop, HandsEverySuccessfulPollToTheLevelLog) {
     EXPECT_EQ(ids(table), std::vector<std::string>{"a"});
     EXPECT_EQ(table[0].battery, BatteryState::make_level(40));
     EXPECT_EQ(now, 1000u);
+  }
+}
+
+// The status file needs every poll: a failed scan too, so that a write a reader refused is
+// tried again, and the option's state, so that turning it off deletes the file at once.
+TEST_F(MonitorLoop, HandsEveryPollToTheStatusFileWithWhetherItChangedAndIsShared) {
+  for (const bool share : {true, false}) {
+    SCOPED_TRACE(share);
+    SharedData initial;
+    initial.share_levels = share;
+    shared_ = std::make_shared<SharedState>(initial);
+    published_.clear();
+    source_.push(std::vector<DeviceReading>{at("a", 40)});
+    source_.push(std::nullopt);
+    source_.push(std::vector<DeviceReading>{at("a", 40)});  // the same second: unchanged
+    start(3600);
+    for (int polls = 1; polls <= 3; ++polls) {
+      ASSERT_TRUE(source_.wait_for_scans(polls + (share ? 0 : 3)));
+      if (polls < 3) sender_->send();
+    }
+    stop();
+    // Nothing of the table reaches the hook while the levels are not shared.
+    const std::vector<std::string> a = share ? std::vector<std::string>{"a"}
+                                             : std::vector<std::string>{};
+    EXPECT_EQ(published_, (std::vector<Published>{
+                              {a, 1000, true, share}, {a, 1000, false, share}, {a, 1000, false, share}}));
   }
 }
 
