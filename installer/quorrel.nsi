@@ -82,6 +82,10 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" ""
 !insertmacro MUI_UNPAGE_INSTFILES
 
 !include "${__FILEDIR__}\languages.nsh"
+!include "${__FILEDIR__}\busy_languages.nsh"
+!include "${__FILEDIR__}\object_names.nsh"
+!insertmacro ObjectNames ""
+!insertmacro ObjectNames "un."
 
 ; Arguments, results and scratch of the helpers below (none of them calls another but
 ; IsOwnTemporary, which calls IsAllIn).
@@ -616,6 +620,60 @@ FunctionEnd
   ${EndIf}
 !macroend
 
+; The folder's update processes, its updater and its uninstaller hold its update mutex while
+; they work; the setup takes it too, so that none of them changes the folder beside it. An
+; updater holds it on behalf of the setup it starts, and says so with /UPDATER. Once the mutex
+; is this setup's, the uninstaller that asked the update processes to stop is done, so the
+; request is taken back: a new installation's updates work again. The mutex is held by the
+; thread that runs the sections, until the install section ends; $UpdateMutex is its handle.
+Var UpdateMutex
+Function TakeUpdateMutex
+  Push $INSTDIR
+  Call ObjectNames
+  Pop $R1
+  Pop $R2
+  ${If} $R1 == ""
+    Return
+  ${EndIf}
+  System::Call 'kernel32::CreateMutexW(p 0, i 0, w R1) p .R3'
+  ${If} $R3 P= 0
+    Return
+  ${EndIf}
+  ${GetParameters} $R4
+  ClearErrors
+  ${GetOptions} $R4 "/UPDATER" $R5
+  ${If} ${Errors}
+    StrCpy $R5 60000
+  ${Else}
+    StrCpy $R5 0
+  ${EndIf}
+  ${Do}
+    ; Taken, or abandoned by a process that ended.
+    System::Call 'kernel32::WaitForSingleObject(p R3, i R5) i .R6'
+    ${If} $R6 = 0
+    ${OrIf} $R6 = 0x80
+      StrCpy $UpdateMutex $R3
+      ; EVENT_MODIFY_STATE
+      System::Call 'kernel32::OpenEventW(i 2, i 0, w R2) p .R4'
+      ${If} $R4 P<> 0
+        System::Call 'kernel32::ResetEvent(p R4)'
+        System::Call 'kernel32::CloseHandle(p R4)'
+      ${EndIf}
+      Return
+    ${EndIf}
+    ${If} $R5 = 0
+      ; The updater that started this setup holds it.
+      System::Call 'kernel32::CloseHandle(p R3)'
+      Return
+    ${EndIf}
+    MessageBox MB_ICONEXCLAMATION|MB_RETRYCANCEL "$(SETUP_BUSY_TEXT)" /SD IDCANCEL IDRETRY wait_again
+    ${ExitDo}
+    wait_again:
+  ${Loop}
+  System::Call 'kernel32::CloseHandle(p R3)'
+  !insertmacro FailInstall "$(SETUP_BUSY_TEXT)"
+FunctionEnd
+
 Section "Quorrel"
   Call ChooseFolder
   ${If} $Result == "refused"
@@ -631,6 +689,7 @@ Section "Quorrel"
     ${EndIf}
   ${EndIf}
   SetOutPath "$INSTDIR"
+  Call TakeUpdateMutex
   Call RemoveOwnLeftovers
 
   ; Everything new is written under a temporary name first, and swapped in by renames only
@@ -720,6 +779,12 @@ Section "Quorrel"
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   IntFmt $0 "0x%08X" $0
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
+
+  ${If} $UpdateMutex P<> 0
+    System::Call 'kernel32::ReleaseMutex(p $UpdateMutex)'
+    System::Call 'kernel32::CloseHandle(p $UpdateMutex)'
+    StrCpy $UpdateMutex 0
+  ${EndIf}
 SectionEnd
 
 ; Deletes from packages what the updater writes there: pending.json and dropped.json, their
@@ -763,31 +828,6 @@ Function un.RemoveUpdaterFiles
     FindNext $Handle $R9
   ${Loop}
   FindClose $Handle
-FunctionEnd
-
-; The key of a folder in the names of the update framework's objects: its long path,
-; lower-cased, with "/" for "\" and no trailing separator. The program builds the same names.
-Function un.FolderKey
-  Exch $0
-  Push $1
-  Push $2
-  System::Call 'kernel32::GetLongPathNameW(w r0, w .r1, i ${NSIS_MAX_STRLEN}) i .r2'
-  ${If} $2 > 0
-  ${AndIf} $2 < ${NSIS_MAX_STRLEN}
-    StrCpy $0 $1
-  ${EndIf}
-  System::Call 'user32::CharLowerW(w r0r0)'
-  ${WordReplace} $0 "\" "/" "+" $0
-  ${Do}
-    StrCpy $1 $0 1 -1
-    ${If} $1 != "/"
-      ${ExitDo}
-    ${EndIf}
-    StrCpy $0 $0 -1
-  ${Loop}
-  Pop $2
-  Pop $1
-  Exch $0
 FunctionEnd
 
 ; 1 when the window on the stack belongs to a process whose program file lies in this
@@ -836,20 +876,41 @@ FunctionEnd
 
 Section "Uninstall"
   ; The windowless update process and updater of this installation hold its update mutex while
-  ; they work. Ask them to stop (an updater that has not started a setup yet starts none), then
-  ; take the mutex and keep it to the end, so that none of them starts again meanwhile. The
-  ; handles close when the uninstaller ends.
+  ; they work, and a setup while it installs. Ask the update processes to stop (an updater that
+  ; has not started a setup yet starts none), then take the mutex and keep it to the end, so
+  ; that none of them starts again meanwhile; the handles close when the uninstaller ends. A
+  ; setup that is running is waited for; one that outlasts the wait leaves the installation as
+  ; it is, and the request to stop is taken back.
   Push $INSTDIR
   Call un.FolderKey
   Pop $R0
-  System::Call 'kernel32::CreateEventW(p 0, i 1, i 0, w "Local\Quorrel.Cancel.$R0") p .R1'
-  ${If} $R1 P<> 0
-    System::Call 'kernel32::SetEvent(p R1)'
-  ${EndIf}
-  System::Call 'kernel32::CreateMutexW(p 0, i 0, w "Local\Quorrel.Update.$R0") p .R2'
-  ${If} $R2 P<> 0
-    ; Taken, abandoned by a process that ended, or given up on after 30 seconds.
-    System::Call 'kernel32::WaitForSingleObject(p R2, i 30000)'
+  Push $INSTDIR
+  Call un.ObjectNames
+  Pop $R4
+  Pop $R5
+  ${If} $R4 != ""
+    System::Call 'kernel32::CreateEventW(p 0, i 1, i 0, w R5) p .R1'
+    ${If} $R1 P<> 0
+      System::Call 'kernel32::SetEvent(p R1)'
+    ${EndIf}
+    System::Call 'kernel32::CreateMutexW(p 0, i 0, w R4) p .R2'
+    ${If} $R2 P<> 0
+      ${Do}
+        ; Taken, or abandoned by a process that ended.
+        System::Call 'kernel32::WaitForSingleObject(p R2, i 60000) i .R6'
+        ${If} $R6 = 0
+        ${OrIf} $R6 = 0x80
+          ${ExitDo}
+        ${EndIf}
+        MessageBox MB_ICONEXCLAMATION|MB_RETRYCANCEL "$(UNINSTALL_BUSY_TEXT)" /SD IDCANCEL IDRETRY wait_again
+        ${If} $R1 P<> 0
+          System::Call 'kernel32::ResetEvent(p R1)'
+        ${EndIf}
+        SetErrorLevel 2
+        Abort "$(UNINSTALL_BUSY_TEXT)"
+        wait_again:
+      ${Loop}
+    ${EndIf}
   ${EndIf}
 
   ; End this installation's running instances the way their tray menu would: WM_CLOSE to the
