@@ -500,7 +500,8 @@ std::string names_of(const std::set<std::wstring>& names) {
   return text;
 }
 
-std::set<std::wstring> added(const std::set<std::wstring>& now, const std::set<std::wstring>& before) {
+std::set<std::wstring> added(const std::set<std::wstring>& now,
+                             const std::set<std::wstring>& before) {
   std::set<std::wstring> result;
   for (const std::wstring& name : now) {
     if (!before.contains(name)) result.insert(name);
