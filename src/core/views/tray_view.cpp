@@ -32,7 +32,7 @@ std::vector<DeviceIconView> device_icon_views(const std::vector<Device>& table,
   std::vector<DeviceIconView> views;
   for (const Device* device : devices_with_own_icon(table, tray_device)) {
     const std::uint8_t level = device->battery.level;
-    views.push_back({device->id, {level, level <= threshold}, tray_device_line(*device, messages)});
+    views.push_back({device->id, {level, level <= threshold}, device_icon_tooltip(*device, messages)});
   }
   return views;
 }
