@@ -70,6 +70,7 @@ class TrayThread : public ::testing::Test {
     UINT id;
     bool disabled;
     bool separator;
+    bool is_default;  // shown in bold: what a left click on the icon does
   };
   std::vector<MenuItem> right_click_menu() {
     PostMessageW(tray_, WM_TRAY_CALLBACK, kTrayIconId, WM_RBUTTONUP);
@@ -83,7 +84,7 @@ class TrayThread : public ::testing::Test {
       GetMenuStringW(menu, i, text, 256, MF_BYPOSITION);
       const UINT state = GetMenuState(menu, i, MF_BYPOSITION);
       items.push_back({from_wide(text), GetMenuItemID(menu, i), (state & MF_DISABLED) != 0,
-                       (state & MF_SEPARATOR) != 0});
+                       (state & MF_SEPARATOR) != 0, (state & MF_DEFAULT) != 0});
     }
     PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_TRUE(wait_until([] { return FindWindowW(L"#32768", nullptr) == nullptr ||
@@ -124,6 +125,9 @@ TEST_F(TrayThread, MenuListsDevicesDisabledThenOpenAndQuit) {
   EXPECT_FALSE(items[4].disabled);
   EXPECT_EQ(items[5].text, "Quit");
   EXPECT_EQ(items[5].id, 2u);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i].is_default, i == 4) << items[i].text << ": only the command of a left click";
+  }
 }
 
 TEST_F(TrayThread, MenuWithoutDevicesHasNoSeparatorAndSpeaksTheLanguage) {
@@ -132,6 +136,7 @@ TEST_F(TrayThread, MenuWithoutDevicesHasNoSeparatorAndSpeaksTheLanguage) {
   const std::vector<MenuItem> items = right_click_menu();
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].text, "Quorrel öffnen");
+  EXPECT_TRUE(items[0].is_default);
   EXPECT_EQ(items[1].id, 2u);
 }
 
