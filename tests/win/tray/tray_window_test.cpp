@@ -355,6 +355,34 @@ TEST_F(DeviceIcons, AShellThatRefusesTheGuidGetsTheUidAlone) {
                                       {NIM_ADD, 3, false, true, "C: 70%"}}));
 }
 
+TEST_F(DeviceIcons, AWarningComesFromTheWarnedDevicesOwnIcon) {
+  std::mutex mutex;
+  std::vector<std::pair<UINT, std::string>> balloons;  // icon, text
+  const NotifyIconCall record = [&](DWORD message, NOTIFYICONDATAW* data) {
+    if (message == NIM_MODIFY && (data->uFlags & NIF_INFO) != 0) {
+      const std::lock_guard lock(mutex);
+      balloons.emplace_back(data->uID, from_wide(data->szInfo));
+    }
+    return TRUE;
+  };
+  start({device("Main", true, BatteryState::make_level(9)),
+         device("Mouse", true, BatteryState::make_level(8)),
+         device("Pad", true, BatteryState::make_level(7))},
+        record);
+  shared_->with_lock([](SharedData& data) {
+    data.tray_device = "Main";
+    data.device_icons = true;
+  });
+  SendMessageW(tray_, WM_REFRESH_TRAY, 0, 0);  // Mouse gets icon 2, Pad icon 3
+  shared_->with_lock([](SharedData& data) {
+    data.pending_warnings = {{"Mouse", 8}, {"Main", 9}, {"Pad", 7}};
+  });
+  SendMessageW(tray_, WM_REFRESH_TRAY, 0, 0);
+  const std::lock_guard lock(mutex);
+  EXPECT_EQ(balloons, (std::vector<std::pair<UINT, std::string>>{
+                          {2, "Mouse is at 8%"}, {kTrayIconId, "Main is at 9%"}, {3, "Pad is at 7%"}}));
+}
+
 // The image handed to CreateIcon is the core's pixels, byte for byte.
 TEST(LevelIcon, WindowsIconHoldsTheCorePixels) {
   for (const auto& [level, low] : std::vector<std::pair<std::optional<std::uint8_t>, bool>>{
