@@ -137,8 +137,9 @@ TEST_F(DeviceIconsInTheTray, TurningTheOptionOffInTheWindowLeavesExactlyTheMainI
     return GetForegroundWindow() == main;
   })) << "the window never came to the front";
   Sleep(300);
-  // From nothing backwards: the language chooser, automatic updates, then the option.
-  for (int i = 0; i < 3; ++i) press_key(VK_TAB, true);
+  // From nothing backwards: the language chooser, then the option (automatic updates is out of
+  // reach in a copy the setup did not install).
+  for (int i = 0; i < 2; ++i) press_key(VK_TAB, true);
   press_key(VK_SPACE);
   EXPECT_TRUE(wait_until([&] { return ours() == 1; })) << ours() << " icon(s)";
   EXPECT_TRUE(any_shows(90, false));

@@ -57,8 +57,8 @@ TEST_F(Keyboard, TabWalksEveryControlInReadingOrderAndShiftTabBack) {
     press(ImGuiKey_Tab);
     walk.push_back(focused_name());
   }
-  EXPECT_EQ(walk, (std::vector<std::string>{"Refresh", "level", "Tray icon##tray", "level",
-                                            "Tray icon##tray", "##threshold", "##threshold_value",
+  EXPECT_EQ(walk, (std::vector<std::string>{"Refresh", "level", "##tray", "level",
+                                            "##tray", "##threshold", "##threshold_value",
                                             "autostart", "device_icons", "auto_update", "language",
                                             "Refresh", "level"}));
   tab(3, true);
@@ -68,7 +68,7 @@ TEST_F(Keyboard, TabWalksEveryControlInReadingOrderAndShiftTabBack) {
 TEST_F(Keyboard, ArrowKeysCrossFromRegionToRegion) {
   // ImGui moves to the nearest control in the arrow's direction, whichever region holds it.
   tab(5);
-  ASSERT_EQ(focused_name(), "Tray icon##tray");
+  ASSERT_EQ(focused_name(), "##tray");
   press(ImGuiKey_DownArrow);
   EXPECT_EQ(focused_name(), "##threshold_value");
   press(ImGuiKey_LeftArrow);
@@ -120,7 +120,7 @@ TEST_F(Keyboard, EnterWorksEachControlAsSpaceDoes) {
   };
   const Case cases[] = {
       {"Refresh", {"poll"}},
-      {"Tray icon##tray", {"save", "publish", "poll"}},  // the first card's: already the tray
+      {"##tray", {"save", "publish", "poll"}},  // the first card's: already the tray
       {"autostart", {"set_autostart(on)", "read_autostart"}},
       {"device_icons", {"save", "publish"}},
       {"auto_update", {"save"}},
@@ -261,15 +261,19 @@ TEST_F(Keyboard, AFocusedLevelBarShowsItsTooltip) {
   frame();
   EXPECT_TRUE(ui.tooltip_rect()) << "the chart shows without the mouse";
   EXPECT_GE(host.count("want_level_history"), 1);
+  const auto chart = ui.tooltip();
+  // The tray choice next shows its own hover text, the chart goes.
   press(ImGuiKey_Tab);
   frame();
-  EXPECT_FALSE(ui.tooltip_rect());
+  ASSERT_EQ(focused_name(), "##tray");
+  EXPECT_EQ(ui.tooltip(), "Tray icon");
+  EXPECT_NE(ui.tooltip(), chart);
 }
 
 TEST_F(Keyboard, TheFocusOfAControlThatGoesMovesToTheFirstControl) {
-  tab_to("Tray icon##tray");
+  tab_to("##tray");
   tab(2);  // the second card's tray choice
-  ASSERT_EQ(focused_name(), "Tray icon##tray");
+  ASSERT_EQ(focused_name(), "##tray");
   snapshot.devices.pop_back();
   frame();
   frame();
