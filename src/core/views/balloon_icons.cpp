@@ -3,6 +3,21 @@
 #include <algorithm>
 
 namespace quorrel {
+namespace {
+
+// Whether the device's latest poll gave the level the warning names: its headline battery's, or
+// for a warning about one of several batteries, that battery's.
+bool gave_level(const Device& device, const LowBatteryWarning& warning) {
+  if (device.name != warning.name) return false;
+  if (!warning.names_battery) {
+    return device.battery.has_level() && device.battery.level == warning.level;
+  }
+  return std::any_of(device.batteries.begin(), device.batteries.end(), [&](const Battery& b) {
+    return b.role == warning.role && b.state.has_level() && b.state.level == warning.level;
+  });
+}
+
+}  // namespace
 
 std::vector<std::optional<std::string>> warned_devices(
     const std::vector<LowBatteryWarning>& warnings, const std::vector<Device>& table) {
@@ -11,10 +26,7 @@ std::vector<std::optional<std::string>> warned_devices(
     const Device* found = nullptr;
     int matches = 0;
     for (const Device& device : table) {
-      if (device.name != warning.name || !device.battery.has_level() ||
-          device.battery.level != warning.level) {
-        continue;
-      }
+      if (!gave_level(device, warning)) continue;
       found = &device;
       ++matches;
     }

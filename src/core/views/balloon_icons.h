@@ -11,8 +11,9 @@
 
 namespace quorrel {
 
-// The device each warning is about: the one device of the table with the warning's name and
-// level (the warning came from the poll that set that level). Nothing where none or several match.
+// The device each warning is about: the one device of the table with the warning's name whose
+// battery the warning names has the warning's level (the warning came from the poll that set
+// it). Nothing where none or several match.
 std::vector<std::optional<std::string>> warned_devices(
     const std::vector<LowBatteryWarning>& warnings, const std::vector<Device>& table);
 

@@ -35,5 +35,28 @@ TEST(BalloonIcons, AWarningComesFromItsDevicesOwnIconElseFromTheMainOne) {
   EXPECT_EQ(balloons_by_icon(warnings, devices, {}).size(), 1u);
 }
 
+TEST(BalloonIcons, AWarningAboutOneOfSeveralBatteriesFindsItsDevice) {
+  Device buds = device("buds", true, BatteryState::make_level(60));
+  const auto battery = [](BatteryRole role, std::uint8_t level) {
+    Battery b;
+    b.role = role;
+    b.state = BatteryState::make_level(level);
+    return b;
+  };
+  buds.batteries = {battery(BatteryRole::left, 60), battery(BatteryRole::right, 9)};
+  const auto about = [](BatteryRole role, std::uint8_t level) {
+    LowBatteryWarning w{"buds", level};
+    w.names_battery = true;
+    w.role = role;
+    return w;
+  };
+  const std::vector<Device> table = {device("main", true, BatteryState::make_level(50)), buds};
+  // The right bud's level, not the headline's; the left bud never had that level.
+  EXPECT_EQ(warned_devices({about(BatteryRole::right, 9), about(BatteryRole::left, 9),
+                            {"buds", 9}},
+                           table),
+            (std::vector<std::optional<std::string>>{"buds", std::nullopt, std::nullopt}));
+}
+
 }  // namespace
 }  // namespace quorrel
