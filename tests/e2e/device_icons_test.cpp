@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "e2e/quorrel_fixture.h"
@@ -39,12 +40,14 @@ class DeviceIconsInTheTray : public Quorrel {
   void write_devices(int third_level, bool second_connected) {
     data.write("devices.txt", devices(third_level, second_connected));
   }
-  void start(bool option_on) {
+  void start(bool option_on, bool balloons = false) {
     data.write("Quorrel/tray_icons.json",
                option_on ? R"({"every_device":true})" : R"({"every_device":false})");
     const std::string path = data.file("devices.txt");
     program_.emplace(std::vector<std::wstring>{L"--tray"}, data.str(),
-                     env({{L"BT_FAKE_DEVICES", std::wstring(path.begin(), path.end())}}));
+                     env({{L"BT_FAKE_DEVICES", std::wstring(path.begin(), path.end())},
+                          {L"BT_QUIET", balloons ? std::nullopt
+                                                 : std::optional<std::wstring>(L"")}}));
     ASSERT_TRUE(wait_until([&] { return (tray_ = program_->tray_window()) != nullptr; }));
   }
   void TearDown() override {
@@ -238,6 +241,74 @@ TEST_F(DeviceIconsInTheTray, TooltipsShowAnAmpersandInANameAsItIs) {
     EXPECT_EQ(drawn.cx, literal.cx);
     EXPECT_EQ(drawn.cy, literal.cy);
   }
+}
+
+// Where a balloon of Wine's notification area points: the tip of its stem on the screen, the
+// narrower end of the window's shape (the other end is the rounded box's straight edge).
+std::optional<POINT> stem_tip(HWND balloon) {
+  const HRGN shape = CreateRectRgn(0, 0, 0, 0);
+  std::optional<POINT> tip;
+  RECT box;
+  if (GetWindowRgn(balloon, shape) != ERROR && GetRgnBox(shape, &box) != NULLREGION) {
+    const auto span = [&](int y) {
+      int first = -1;
+      int last = -1;
+      for (int x = box.left; x < box.right; ++x) {
+        if (!PtInRegion(shape, x, y)) continue;
+        if (first < 0) first = x;
+        last = x;
+      }
+      return std::pair{first, last};
+    };
+    const auto top = span(box.top);
+    const auto bottom = span(box.bottom - 1);
+    const bool up = top.second - top.first < bottom.second - bottom.first;
+    const auto end = up ? top : bottom;
+    RECT window;
+    GetWindowRect(balloon, &window);
+    tip = POINT{window.left + (end.first + end.second) / 2,
+                window.top + (up ? box.top : box.bottom - 1)};
+  }
+  DeleteObject(shape);
+  return tip;
+}
+
+TEST_F(DeviceIconsInTheTray, ALowDevicesBalloonPointsAtItsOwnIcon) {
+  start(true, true);
+  ASSERT_TRUE(wait_until([&] { return ours() == 3; })) << ours() << " icon(s)";
+  HWND low_icon = nullptr;
+  ASSERT_TRUE(wait_until([&] {
+    for (const HWND icon : tray_icon_windows()) {
+      if (shows(icon, 7, true)) low_icon = icon;
+    }
+    return low_icon != nullptr;
+  }));
+  HWND balloon = nullptr;
+  ASSERT_TRUE(wait_until([&] {
+    struct Search {
+      HWND found = nullptr;
+    } search;
+    EnumWindows(
+        [](HWND window, LPARAM param) {
+          wchar_t name[64] = {};
+          GetClassNameW(window, name, 64);
+          if (std::wstring(name) == TOOLTIPS_CLASSW && IsWindowVisible(window) &&
+              (GetWindowLongW(window, GWL_STYLE) & TTS_BALLOON) != 0) {
+            reinterpret_cast<Search*>(param)->found = window;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return (balloon = search.found) != nullptr;
+  })) << "no balloon showed";
+  const std::optional<POINT> tip = stem_tip(balloon);
+  ASSERT_TRUE(tip);
+  RECT icon;
+  GetWindowRect(low_icon, &icon);
+  EXPECT_GE(tip->x, icon.left);
+  EXPECT_LT(tip->x, icon.right) << "the balloon points at " << tip->x << ", the icon spans "
+                                << icon.left << " to " << icon.right;
 }
 
 }  // namespace
