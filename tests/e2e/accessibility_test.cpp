@@ -258,19 +258,29 @@ TEST_F(ReadByUiAutomation, TheWholeTreeReadsAsTheWindowShowsIt) {
   const std::vector<Element>& cards = top[4].children;
   ASSERT_EQ(cards.size(), 8u);
   std::set<std::string> named;
+  std::size_t bars = 0;
   for (const Element& card : cards) {
     SCOPED_TRACE(card.name);
     EXPECT_EQ(card.control_type, kListItemControl);
     for (const char* device : kDeviceNames) {
       if (card.name.rfind(std::string(device) + ", ", 0) == 0) named.insert(device);
     }
-    ASSERT_EQ(card.children.size(), 1u);
-    EXPECT_EQ(card.children[0].automation_id, "tray");
-    EXPECT_EQ(card.children[0].control_type, kRadioButtonControl);
-    EXPECT_EQ(card.children[0].name, std::string(m.tray_icon));
+    // A card with a level bar has the bar's history before its tray choice.
+    ASSERT_GE(card.children.size(), 1u);
+    ASSERT_LE(card.children.size(), 2u);
+    if (card.children.size() == 2) {
+      EXPECT_EQ(card.children[0].automation_id, "level_history");
+      EXPECT_FALSE(card.children[0].name.empty());
+      ++bars;
+    }
+    const Element& radio = card.children.back();
+    EXPECT_EQ(radio.automation_id, "tray");
+    EXPECT_EQ(radio.control_type, kRadioButtonControl);
+    EXPECT_EQ(radio.name, std::string(m.tray_icon));
     runtime_ids.insert(card.runtime_id);
-    runtime_ids.insert(card.children[0].runtime_id);
+    for (const Element& child : card.children) runtime_ids.insert(child.runtime_id);
   }
+  EXPECT_EQ(bars, 4u) << "the cards with a level";
   EXPECT_EQ(named.size(), 8u);
   EXPECT_NE(find(cards, "device:001a7dda7113"), nullptr);
   const std::vector<Element>& entries = top[10].children;
@@ -281,7 +291,7 @@ TEST_F(ReadByUiAutomation, TheWholeTreeReadsAsTheWindowShowsIt) {
     runtime_ids.insert(entries[i].runtime_id);
   }
   // Unique across the whole window.
-  EXPECT_EQ(runtime_ids.size(), top.size() + 2 * cards.size() + entries.size());
+  EXPECT_EQ(runtime_ids.size(), top.size() + 2 * cards.size() + bars + entries.size());
 }
 
 TEST_F(ReadByUiAutomation, IdsStayWhenTheLanguageChangesAndNamesFollowIt) {

@@ -12,12 +12,15 @@
 #include "ui/window/card.h"
 #include "core/text/window_messages.h"
 #include "ui/window/looks.h"
+#include "ui/window/slider_keys.h"
 #include "ui/window/tooltip_placement.h"
 #include "ui/window/widgets.h"
 
 namespace quorrel::ui {
 namespace {
 
+// Page Up and Page Down move the threshold by this much, as UI Automation's large change does.
+constexpr int kThresholdPage = 5;
 
 // The last item is held with the mouse button, not typed into.
 bool dragged_with_mouse() {
@@ -128,6 +131,12 @@ void SettingsCard::threshold_row(WindowState& state, WindowHost& host, const Dra
   }
 
   bool changed = false;
+  // The keys go through the same path as a click on the slider: saved, published and polled.
+  if (const auto keyed = slider_keys(ImGui::GetID("##threshold"), context.focus, value,
+                                     kMinThreshold, kMaxThreshold, kThresholdPage)) {
+    changed = *keyed != value;
+    value = *keyed;
+  }
   ImGui::SetNextItemWidth(slider_width);
   changed |= ImGui::SliderInt("##threshold", &value, kMinThreshold, kMaxThreshold, "",
                               ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoInput);
@@ -137,7 +146,8 @@ void SettingsCard::threshold_row(WindowState& state, WindowHost& host, const Dra
   std::optional<int> asked;
   if (accessibility != nullptr) {
     AccessibleNode slider = control_node(AccessibleRole::slider, "threshold", "threshold", label);
-    slider.range = AccessibleRange{static_cast<double>(value), kMinThreshold, kMaxThreshold, 1, 5};
+    slider.range = AccessibleRange{static_cast<double>(value), kMinThreshold, kMaxThreshold, 1,
+                                   kThresholdPage};
     accessibility->add(std::move(slider));
     if (const auto action = accessibility->take("threshold", AccessibleActionKind::set_range)) {
       asked = static_cast<int>(std::lround(action->number));
@@ -155,7 +165,8 @@ void SettingsCard::threshold_row(WindowState& state, WindowHost& host, const Dra
   if (accessibility != nullptr) {
     AccessibleNode box =
         control_node(AccessibleRole::spinner, "threshold_value", "threshold_value", label);
-    box.range = AccessibleRange{static_cast<double>(value), kMinThreshold, kMaxThreshold, 1, 5};
+    box.range = AccessibleRange{static_cast<double>(value), kMinThreshold, kMaxThreshold, 1,
+                                   kThresholdPage};
     box.value = shown;
     accessibility->add(std::move(box));
     if (const auto action =

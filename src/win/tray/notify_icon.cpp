@@ -9,6 +9,7 @@
 #include "core/base/system.h"
 #include "core/devices/tray_device.h"
 #include "core/text/messages.h"
+#include "core/views/balloon_icons.h"
 #include "core/views/balloon_text.h"
 #include "core/views/level_icon.h"
 #include "core/views/tray_text.h"
@@ -191,6 +192,7 @@ void refresh_tray(HWND window, bool add) {
   IconView view;
   std::string tooltip;
   std::vector<LowBatteryWarning> warnings;
+  std::vector<std::optional<std::string>> warned;
   std::vector<DeviceIconView> device_views;
   const Messages* messages = nullptr;
   state->shared->with_lock([&](SharedData& data) {
@@ -198,6 +200,7 @@ void refresh_tray(HWND window, bool add) {
     view = tray_icon_view(data.devices, data.tray_device, data.threshold);
     tooltip = tray_tooltip(data.devices, *messages);
     warnings = std::exchange(data.pending_warnings, {});
+    warned = warned_devices(warnings, data.devices);
     if (data.device_icons) {
       device_views = device_icon_views(data.devices, data.tray_device, data.threshold, *messages);
     }
@@ -227,13 +230,22 @@ void refresh_tray(HWND window, bool add) {
 
   // Warnings taken from the queue are never put back, shown or not.
   if (warnings.empty() || env_var_is_set("BT_QUIET")) return;
-  NOTIFYICONDATAW balloon = icon_data(window);
-  balloon.uFlags = NIF_INFO;
-  balloon.dwInfoFlags = NIIF_WARNING;
-  balloon.uTimeout = 0;
-  copy_to_utf16_field(messages->low_battery, balloon.szInfoTitle);
-  copy_to_utf16_field(low_battery_balloon_text(warnings, *messages), balloon.szInfo);
-  state->notify(NIM_MODIFY, &balloon);
+  std::vector<std::string> with_own_icon;
+  for (const DeviceIcon& icon : state->device_icons) with_own_icon.push_back(icon.id);
+  for (const IconBalloon& shown : balloons_by_icon(warnings, warned, with_own_icon)) {
+    NOTIFYICONDATAW balloon = icon_data(window);
+    if (shown.device) {
+      const auto icon = std::find_if(state->device_icons.begin(), state->device_icons.end(),
+                                     [&](const DeviceIcon& i) { return i.id == *shown.device; });
+      if (icon != state->device_icons.end()) balloon = device_icon_data(window, *icon);
+    }
+    balloon.uFlags |= NIF_INFO;
+    balloon.dwInfoFlags = NIIF_WARNING;
+    balloon.uTimeout = 0;
+    copy_to_utf16_field(messages->low_battery, balloon.szInfoTitle);
+    copy_to_utf16_field(low_battery_balloon_text(shown.warnings, *messages), balloon.szInfo);
+    state->notify(NIM_MODIFY, &balloon);
+  }
 }
 
 void remove_tray_icon(HWND window) {

@@ -45,6 +45,8 @@ void show_popup_menu(HWND window) {
   if (!lines.empty()) AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu.get(), MF_STRING, kMenuOpen, to_wide(open_text).c_str());
   AppendMenuW(menu.get(), MF_STRING, kMenuQuit, to_wide(quit_text).c_str());
+  // What a left click on the icon does, shown in bold as Windows shows it.
+  SetMenuDefaultItem(menu.get(), kMenuOpen, FALSE);
 
   POINT cursor{0, 0};
   GetCursorPos(&cursor);

@@ -95,6 +95,7 @@ class WindowTest : public ::testing::Test {
       ui.frame([&] {
         relayout_ = window.draw(snapshot, levels, state, host, palette(), ui.fonts(), 1.0f, now);
       });
+      if (window.escape_pressed()) ++escapes;
     }
   }
   // The palette the application draws with in the current theme.
@@ -156,6 +157,7 @@ class WindowTest : public ::testing::Test {
   std::uint64_t now = 1'700'000'000;
   Theme theme = Theme::light;
   SystemColours system_colours;  // of the high-contrast look
+  int escapes = 0;               // frames in which Escape asked for the window to close
 
  private:
   bool relayout_ = false;

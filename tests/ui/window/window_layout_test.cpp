@@ -139,11 +139,17 @@ TEST_F(Layout, ACutNameOrStatusShowsWholeOnHoverAndOnFocus) {
   hover({whole->position.x + 5, whole->position.y + 4});
   EXPECT_EQ(ui.tooltip(), std::nullopt);
 
-  // By keyboard: Refresh, then the tray choices card by card, to the presenter's.
+  // By keyboard: Refresh, then each card's level bar and tray choice, to the presenter's choice.
   hover({2, 2});
-  for (int i = 0; i < 5; ++i) press(ImGuiKey_Tab);
-  frame();
+  int tabs = 0;
+  while (tabs < 12 && ui.tooltip() != name) {
+    press(ImGuiKey_Tab);
+    frame();
+    ++tabs;
+  }
   EXPECT_EQ(ui.tooltip(), name);
+  // Refresh, then a level bar and a tray choice for each of the four cards with a level.
+  EXPECT_EQ(tabs, 9);
 }
 
 // The tray choice is its radio button alone, named once above the cards, on hover and for screen

@@ -71,6 +71,7 @@ class TrayThread : public ::testing::Test {
     UINT id;
     bool disabled;
     bool separator;
+    bool is_default;  // shown in bold: what a left click on the icon does
   };
   std::vector<MenuItem> right_click_menu() {
     PostMessageW(tray_, WM_TRAY_CALLBACK, kTrayIconId, WM_RBUTTONUP);
@@ -84,7 +85,7 @@ class TrayThread : public ::testing::Test {
       GetMenuStringW(menu, i, text, 256, MF_BYPOSITION);
       const UINT state = GetMenuState(menu, i, MF_BYPOSITION);
       items.push_back({from_wide(text), GetMenuItemID(menu, i), (state & MF_DISABLED) != 0,
-                       (state & MF_SEPARATOR) != 0});
+                       (state & MF_SEPARATOR) != 0, (state & MF_DEFAULT) != 0});
     }
     PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_TRUE(wait_until([] { return FindWindowW(L"#32768", nullptr) == nullptr ||
@@ -125,6 +126,9 @@ TEST_F(TrayThread, MenuListsDevicesDisabledThenOpenAndQuit) {
   EXPECT_FALSE(items[4].disabled);
   EXPECT_EQ(items[5].text, "Quit");
   EXPECT_EQ(items[5].id, 2u);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i].is_default, i == 4) << items[i].text << ": only the command of a left click";
+  }
 }
 
 TEST_F(TrayThread, MenuWithoutDevicesHasNoSeparatorAndSpeaksTheLanguage) {
@@ -133,6 +137,7 @@ TEST_F(TrayThread, MenuWithoutDevicesHasNoSeparatorAndSpeaksTheLanguage) {
   const std::vector<MenuItem> items = right_click_menu();
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].text, "Quorrel öffnen");
+  EXPECT_TRUE(items[0].is_default);
   EXPECT_EQ(items[1].id, 2u);
 }
 
@@ -380,6 +385,34 @@ TEST_F(DeviceIcons, AShellThatRefusesTheGuidGetsTheUidAlone) {
                                       {NIM_ADD, 2, true, true, "B: 60%"},
                                       {NIM_ADD, 2, false, true, "B: 60%"},
                                       {NIM_ADD, 3, false, true, "C: 70%"}}));
+}
+
+TEST_F(DeviceIcons, AWarningComesFromTheWarnedDevicesOwnIcon) {
+  std::mutex mutex;
+  std::vector<std::pair<UINT, std::string>> balloons;  // icon, text
+  const NotifyIconCall record = [&](DWORD message, NOTIFYICONDATAW* data) {
+    if (message == NIM_MODIFY && (data->uFlags & NIF_INFO) != 0) {
+      const std::lock_guard lock(mutex);
+      balloons.emplace_back(data->uID, from_wide(data->szInfo));
+    }
+    return TRUE;
+  };
+  start({device("Main", true, BatteryState::make_level(9)),
+         device("Mouse", true, BatteryState::make_level(8)),
+         device("Pad", true, BatteryState::make_level(7))},
+        record);
+  shared_->with_lock([](SharedData& data) {
+    data.tray_device = "Main";
+    data.device_icons = true;
+  });
+  SendMessageW(tray_, WM_REFRESH_TRAY, 0, 0);  // Mouse gets icon 2, Pad icon 3
+  shared_->with_lock([](SharedData& data) {
+    data.pending_warnings = {{"Mouse", 8}, {"Main", 9}, {"Pad", 7}};
+  });
+  SendMessageW(tray_, WM_REFRESH_TRAY, 0, 0);
+  const std::lock_guard lock(mutex);
+  EXPECT_EQ(balloons, (std::vector<std::pair<UINT, std::string>>{
+                          {2, "Mouse is at 8%"}, {kTrayIconId, "Main is at 9%"}, {3, "Pad is at 7%"}}));
 }
 
 // The image handed to CreateIcon is the core's pixels, byte for byte.
