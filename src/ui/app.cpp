@@ -4,6 +4,7 @@
 #include <system_error>
 #include <thread>
 
+#include "core/alerts/device_alerts.h"
 #include "core/base/system.h"
 #include "core/devices/fake_source.h"
 #include "core/devices/monitor.h"
@@ -63,6 +64,9 @@ App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& u
   initial.tray_device = state_.settings.tray_device;
   initial.language = state_.language;
   initial.threshold = state_.settings.threshold;
+  initial.alert_settings = state_.settings.alerts;
+  initial.alert_memories =
+      remembered_alert_memories(initial.devices, state_.settings.alerts, state_.settings.threshold);
   initial.device_icons = state_.settings.device_icons;
   shared_ = std::make_shared<SharedState>(std::move(initial));
 
@@ -149,6 +153,7 @@ void App::publish_settings() {
   shared_->with_lock([&](SharedData& data) {
     data.tray_device = state_.settings.tray_device;
     data.threshold = state_.settings.threshold;
+    data.alert_settings = state_.settings.alerts;
     data.language = state_.language;
     data.device_icons = state_.settings.device_icons;
   });

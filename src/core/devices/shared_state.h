@@ -7,19 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "core/alerts/alert_settings.h"
+#include "core/alerts/device_alerts.h"
 #include "core/devices/device.h"
-#include "core/devices/warning_rule.h"
 #include "core/text/language.h"
 
 namespace quorrel {
 
 struct SharedData {
   std::vector<Device> devices;
-  std::vector<LowBatteryWarning> pending_warnings;
+  std::vector<Alert> pending_alerts;
   std::optional<std::string> tray_device;
   bool scanned = false;
   Language language = Language::En;
   std::uint8_t threshold = 20;
+  AlertSettings alert_settings;
+  AlertMemories alert_memories;
   bool device_icons = false;  // an icon of its own for every device
   // The device whose card the main window scrolls to in its next frame (a device icon's click).
   std::optional<std::string> reveal_device;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/text/alert_messages.h"
 #include "core/text/messages.h"
 #include "core/text/text.h"
 
@@ -79,6 +80,9 @@ WindowGlyphs window_glyphs(std::span<const Language> languages, const GlyphSet& 
   for (const Language language : languages) {
     const Messages& messages = messages_for(language);
     for (const std::string_view text : all_texts(messages)) glyphs.body.add_text(text);
+    for (const std::string_view text : all_alert_texts(alert_messages_for(language))) {
+      glyphs.body.add_text(text);
+    }
     for (const std::string_view kind :
          {messages.kind_headphones, messages.kind_mouse, messages.kind_keyboard,
           messages.kind_gamepad, messages.kind_other}) {

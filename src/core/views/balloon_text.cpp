@@ -2,15 +2,49 @@
 
 namespace quorrel {
 
-std::string low_battery_balloon_text(const std::vector<LowBatteryWarning>& warnings,
-                                     const Messages& messages) {
-  std::string text;
-  for (const LowBatteryWarning& warning : warnings) {
-    if (!text.empty()) text += '\n';
-    text += fill_placeholders(messages.low_battery_detail,
-                              {{"name", warning.name}, {"level", std::to_string(warning.level)}});
+std::optional<AlertText> alert_text(const Alert& alert, const Messages& messages,
+                                    const AlertMessages& alert_messages) {
+  const std::vector<std::pair<std::string_view, std::string>> values = {
+      {"name", alert.name}, {"level", std::to_string(alert.level)}};
+  switch (alert.kind) {
+    case AlertKind::low:
+      return AlertText{std::string(messages.low_battery),
+                       fill_placeholders(messages.low_battery_detail, values)};
+    case AlertKind::critical:
+      return AlertText{std::string(alert_messages.critical_battery),
+                       fill_placeholders(alert_messages.critical_detail, values)};
+    case AlertKind::charged:
+      return AlertText{std::string(alert_messages.charged_title),
+                       fill_placeholders(alert_messages.charged_detail, values)};
+    case AlertKind::withdrawn:
+      break;
   }
-  return text;
+  return std::nullopt;
+}
+
+std::optional<AlertText> alert_balloon(const std::vector<Alert>& alerts, const Messages& messages,
+                                       const AlertMessages& alert_messages) {
+  // The kinds from the gravest down.
+  constexpr AlertKind kGravity[] = {AlertKind::critical, AlertKind::low, AlertKind::charged};
+  std::optional<AlertText> balloon;
+  int gravest = 3;
+  for (const Alert& alert : alerts) {
+    const std::optional<AlertText> text = alert_text(alert, messages, alert_messages);
+    if (!text) continue;
+    if (!balloon) {
+      balloon = AlertText{};
+    } else {
+      balloon->body += '\n';
+    }
+    balloon->body += text->body;
+    for (int i = 0; i < gravest; ++i) {
+      if (kGravity[i] == alert.kind) {
+        gravest = i;
+        balloon->title = text->title;
+      }
+    }
+  }
+  return balloon;
 }
 
 }  // namespace quorrel

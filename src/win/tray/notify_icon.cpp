@@ -8,6 +8,7 @@
 
 #include "core/base/system.h"
 #include "core/devices/tray_device.h"
+#include "core/text/alert_messages.h"
 #include "core/text/messages.h"
 #include "core/views/balloon_text.h"
 #include "core/views/level_icon.h"
@@ -188,14 +189,16 @@ void refresh_tray(HWND window, bool add) {
 
   IconView view;
   std::string tooltip;
-  std::vector<LowBatteryWarning> warnings;
+  std::vector<Alert> alerts;
   std::vector<DeviceIconView> device_views;
   const Messages* messages = nullptr;
+  const AlertMessages* alert_messages = nullptr;
   state->shared->with_lock([&](SharedData& data) {
     messages = &messages_for(data.language);
     view = tray_icon_view(data.devices, data.tray_device, data.threshold);
     tooltip = tray_tooltip(data.devices, *messages);
-    warnings = std::exchange(data.pending_warnings, {});
+    alerts = std::exchange(data.pending_alerts, {});
+    alert_messages = &alert_messages_for(data.language);
     if (data.device_icons) {
       device_views = device_icon_views(data.devices, data.tray_device, data.threshold, *messages);
     }
@@ -223,14 +226,16 @@ void refresh_tray(HWND window, bool add) {
   if (icon) state->current_icon = std::move(icon);
   refresh_device_icons(*state, window, device_views, add);
 
-  // Warnings taken from the queue are never put back, shown or not.
-  if (warnings.empty() || env_var_is_set("BT_QUIET")) return;
+  // Alerts taken from the queue are never put back, shown or not.
+  if (alerts.empty() || env_var_is_set("BT_QUIET")) return;
+  const std::optional<AlertText> text = alert_balloon(alerts, *messages, *alert_messages);
+  if (!text) return;
   NOTIFYICONDATAW balloon = icon_data(window);
   balloon.uFlags = NIF_INFO;
   balloon.dwInfoFlags = NIIF_WARNING;
   balloon.uTimeout = 0;
-  copy_to_utf16_field(messages->low_battery, balloon.szInfoTitle);
-  copy_to_utf16_field(low_battery_balloon_text(warnings, *messages), balloon.szInfo);
+  copy_to_utf16_field(text->title, balloon.szInfoTitle);
+  copy_to_utf16_field(text->body, balloon.szInfo);
   state->notify(NIM_MODIFY, &balloon);
 }
 

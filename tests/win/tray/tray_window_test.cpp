@@ -153,10 +153,12 @@ TEST_F(TrayThread, ClicksAndSecondStartsShowTheMainWindow) {
 
 TEST_F(TrayThread, RefreshTakesEveryQueuedWarning) {
   start({});
-  shared_->with_lock([](SharedData& data) { data.pending_warnings = {{"A", 5}, {"B", 6}}; });
+  shared_->with_lock([](SharedData& data) {
+    data.pending_alerts = {{"a", "A", 5, AlertKind::low}, {"b", "B", 6, AlertKind::critical}};
+  });
   PostMessageW(tray_, WM_REFRESH_TRAY, 0, 0);
   EXPECT_TRUE(wait_until([&] {
-    return shared_->with_lock([](SharedData& data) { return data.pending_warnings.empty(); });
+    return shared_->with_lock([](SharedData& data) { return data.pending_alerts.empty(); });
   }));
 }
 
