@@ -4,7 +4,7 @@
 #include <system_error>
 #include <thread>
 
-#include "core/alerts/device_alerts.h"
+#include "core/devices/device_alerts.h"
 #include "core/base/system.h"
 #include "core/devices/fake_source.h"
 #include "core/devices/monitor.h"

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/alerts/device_alerts.h"
+#include "core/devices/device_alerts.h"
 #include "core/text/text.h"
 #include "core/text/unicode_lower.h"
 

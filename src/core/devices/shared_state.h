@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/alerts/alert_settings.h"
-#include "core/alerts/device_alerts.h"
+#include "core/devices/device_alerts.h"
 #include "core/devices/device.h"
 #include "core/text/language.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/alerts/device_alerts.h"
+#include "core/devices/device_alerts.h"
 #include "core/text/alert_messages.h"
 #include "core/text/messages.h"
 

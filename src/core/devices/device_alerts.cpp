@@ -1,4 +1,4 @@
-#include "core/alerts/device_alerts.h"
+#include "core/devices/device_alerts.h"
 
 #include <set>
 
