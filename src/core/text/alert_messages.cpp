@@ -16,7 +16,6 @@ constexpr AlertMessages kEnglish = {
     .menu_own_threshold = "Own warning threshold",
     .menu_own_critical = "Own critical level",
     .menu_dont_warn = "Don't warn about this device",
-    .menu_hint = "Right-click, or press Shift+F10, for this device's alerts",
     .held_banner = "Windows is holding notifications back. Alerts wait in the notification centre.",
     .held_banner_action = "Notification settings",
     .held_tooltip = "Notifications held back",
@@ -34,7 +33,6 @@ constexpr AlertMessages kGerman = {
     .menu_own_threshold = "Eigene Warnschwelle",
     .menu_own_critical = "Eigene kritische Schwelle",
     .menu_dont_warn = "Für dieses Gerät nicht warnen",
-    .menu_hint = "Rechtsklick oder Umschalt+F10 für die Warnungen dieses Geräts",
     .held_banner = "Windows hält Benachrichtigungen zurück. Warnungen warten im Benachrichtigungscenter.",
     .held_banner_action = "Benachrichtigungseinstellungen",
     .held_tooltip = "Benachrichtigungen zurückgehalten",
@@ -52,7 +50,6 @@ constexpr AlertMessages kFrench = {
     .menu_own_threshold = "Seuil d'alerte propre",
     .menu_own_critical = "Niveau critique propre",
     .menu_dont_warn = "Ne pas alerter pour cet appareil",
-    .menu_hint = "Clic droit, ou Maj+F10, pour les alertes de cet appareil",
     .held_banner = "Windows retient les notifications. Les alertes attendent dans le centre de "
                    "notifications.",
     .held_banner_action = "Paramètres des notifications",
@@ -71,7 +68,6 @@ constexpr AlertMessages kSpanish = {
     .menu_own_threshold = "Umbral de aviso propio",
     .menu_own_critical = "Nivel crítico propio",
     .menu_dont_warn = "No avisar de este dispositivo",
-    .menu_hint = "Clic derecho, o Mayús+F10, para los avisos de este dispositivo",
     .held_banner = "Windows está reteniendo las notificaciones. Los avisos esperan en el centro "
                    "de notificaciones.",
     .held_banner_action = "Configuración de notificaciones",
@@ -90,7 +86,6 @@ constexpr AlertMessages kItalian = {
     .menu_own_threshold = "Soglia di avviso propria",
     .menu_own_critical = "Livello critico proprio",
     .menu_dont_warn = "Non avvisare per questo dispositivo",
-    .menu_hint = "Clic destro, o Maiusc+F10, per gli avvisi di questo dispositivo",
     .held_banner = "Windows sta trattenendo le notifiche. Gli avvisi attendono nel centro "
                    "notifiche.",
     .held_banner_action = "Impostazioni di notifica",
@@ -109,7 +104,6 @@ constexpr AlertMessages kPortuguese = {
     .menu_own_threshold = "Limite de aviso próprio",
     .menu_own_critical = "Nível crítico próprio",
     .menu_dont_warn = "Não avisar sobre este dispositivo",
-    .menu_hint = "Clique com o botão direito, ou Shift+F10, para os avisos deste dispositivo",
     .held_banner = "O Windows está retendo as notificações. Os avisos aguardam na central de "
                    "notificações.",
     .held_banner_action = "Configurações de notificação",
@@ -128,7 +122,6 @@ constexpr AlertMessages kDutch = {
     .menu_own_threshold = "Eigen waarschuwingsdrempel",
     .menu_own_critical = "Eigen kritiek niveau",
     .menu_dont_warn = "Niet waarschuwen voor dit apparaat",
-    .menu_hint = "Klik met rechts, of druk op Shift+F10, voor de meldingen van dit apparaat",
     .held_banner = "Windows houdt meldingen tegen. Waarschuwingen wachten in het meldingencentrum.",
     .held_banner_action = "Meldingsinstellingen",
     .held_tooltip = "Meldingen tegengehouden",
@@ -146,8 +139,6 @@ constexpr AlertMessages kPolish = {
     .menu_own_threshold = "Własny próg ostrzeżenia",
     .menu_own_critical = "Własny poziom krytyczny",
     .menu_dont_warn = "Nie ostrzegaj o tym urządzeniu",
-    .menu_hint = "Kliknij prawym przyciskiem lub naciśnij Shift+F10, aby ustawić alerty tego "
-                 "urządzenia",
     .held_banner = "Windows wstrzymuje powiadomienia. Alerty czekają w centrum powiadomień.",
     .held_banner_action = "Ustawienia powiadomień",
     .held_tooltip = "Powiadomienia wstrzymane",
@@ -165,7 +156,6 @@ constexpr AlertMessages kTurkish = {
     .menu_own_threshold = "Kendi uyarı eşiği",
     .menu_own_critical = "Kendi kritik düzeyi",
     .menu_dont_warn = "Bu cihaz için uyarma",
-    .menu_hint = "Bu cihazın uyarıları için sağ tıklayın veya Shift+F10 tuşlarına basın",
     .held_banner = "Windows bildirimleri bekletiyor. Uyarılar bildirim merkezinde bekliyor.",
     .held_banner_action = "Bildirim ayarları",
     .held_tooltip = "Bildirimler bekletiliyor",
@@ -183,8 +173,6 @@ constexpr AlertMessages kRussian = {
     .menu_own_threshold = "Свой порог предупреждения",
     .menu_own_critical = "Свой критический уровень",
     .menu_dont_warn = "Не предупреждать об этом устройстве",
-    .menu_hint = "Щёлкните правой кнопкой или нажмите Shift+F10, чтобы настроить оповещения "
-                 "этого устройства",
     .held_banner = "Windows придерживает уведомления. Оповещения ждут в центре уведомлений.",
     .held_banner_action = "Параметры уведомлений",
     .held_tooltip = "Уведомления придержаны",
@@ -202,7 +190,6 @@ constexpr AlertMessages kJapanese = {
     .menu_own_threshold = "このデバイス独自の警告レベル",
     .menu_own_critical = "このデバイス独自の緊急レベル",
     .menu_dont_warn = "このデバイスについては警告しない",
-    .menu_hint = "右クリックまたは Shift+F10 でこのデバイスの通知を設定",
     .held_banner = "Windows が通知を保留しています。警告は通知センターで待機しています。",
     .held_banner_action = "通知の設定",
     .held_tooltip = "通知を保留中",
@@ -220,7 +207,6 @@ constexpr AlertMessages kKorean = {
     .menu_own_threshold = "이 장치만의 경고 기준",
     .menu_own_critical = "이 장치만의 위험 기준",
     .menu_dont_warn = "이 장치는 경고하지 않음",
-    .menu_hint = "마우스 오른쪽 단추를 누르거나 Shift+F10을 눌러 이 장치의 알림 설정",
     .held_banner = "Windows에서 알림을 보류하고 있습니다. 경고는 알림 센터에서 기다립니다.",
     .held_banner_action = "알림 설정",
     .held_tooltip = "알림 보류 중",
@@ -238,7 +224,6 @@ constexpr AlertMessages kSimplifiedChinese = {
     .menu_own_threshold = "此设备的提醒电量",
     .menu_own_critical = "此设备的严重提醒电量",
     .menu_dont_warn = "不提醒此设备",
-    .menu_hint = "右键单击或按 Shift+F10 设置此设备的提醒",
     .held_banner = "Windows 正在暂缓通知。提醒会在通知中心等待。",
     .held_banner_action = "通知设置",
     .held_tooltip = "通知已暂缓",
@@ -256,7 +241,6 @@ constexpr AlertMessages kTraditionalChinese = {
     .menu_own_threshold = "此裝置的提醒電量",
     .menu_own_critical = "此裝置的嚴重提醒電量",
     .menu_dont_warn = "不提醒此裝置",
-    .menu_hint = "按滑鼠右鍵或按 Shift+F10 設定此裝置的提醒",
     .held_banner = "Windows 正在暫緩通知。提醒會在通知中心等候。",
     .held_banner_action = "通知設定",
     .held_tooltip = "通知已暫緩",
@@ -273,10 +257,10 @@ const AlertMessages& alert_messages_for(Language language) {
   return kAlertMessageTables[static_cast<std::size_t>(language)];
 }
 
-std::array<std::string_view, 15> all_alert_texts(const AlertMessages& m) {
+std::array<std::string_view, 14> all_alert_texts(const AlertMessages& m) {
   return {m.critical_battery,   m.critical_detail,   m.charged_title,  m.charged_detail,
           m.critical_label,     m.notify_charged,    m.charged_at,     m.charged_full,
-          m.menu_own_threshold, m.menu_own_critical, m.menu_dont_warn, m.menu_hint,
+          m.menu_own_threshold, m.menu_own_critical, m.menu_dont_warn,
           m.held_banner,        m.held_banner_action, m.held_tooltip};
 }
 

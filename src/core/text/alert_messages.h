@@ -21,7 +21,6 @@ struct AlertMessages {
   std::string_view menu_own_threshold;
   std::string_view menu_own_critical;
   std::string_view menu_dont_warn;
-  std::string_view menu_hint;         // how to open the card's menu
   std::string_view held_banner;       // Windows holds notifications back
   std::string_view held_banner_action;
   std::string_view held_tooltip;
@@ -30,6 +29,6 @@ struct AlertMessages {
 const AlertMessages& alert_messages_for(Language language);
 
 // Every text of the record, in declaration order.
-std::array<std::string_view, 15> all_alert_texts(const AlertMessages& messages);
+std::array<std::string_view, 14> all_alert_texts(const AlertMessages& messages);
 
 }  // namespace quorrel

@@ -6,6 +6,7 @@
 #include "core/views/card_view.h"
 #include "imgui_internal.h"
 #include "ui/window/card.h"
+#include "ui/window/card_menu.h"
 #include "ui/window/device_card.h"
 #include "ui/window/widgets.h"
 
@@ -109,6 +110,8 @@ void device_list(const DeviceSnapshot& snapshot, WindowState& state, WindowHost&
     if (snapshot.reveal && device.id == *snapshot.reveal) ImGui::SetScrollHereY(0.0f);
     device_card(device, card_view(device, messages, threshold, context.now), &device == tray,
                 state, host, context);
+    card_menu(device, ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()), state, host,
+              context);
   }
   if (accessibility != nullptr) accessibility->close();
 }

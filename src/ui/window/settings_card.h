@@ -1,5 +1,6 @@
 #pragma once
-// The settings card above the footer: the warning threshold and "Start with Windows".
+// The settings card above the footer: the warning threshold and critical level, "Start with
+// Windows", the icons option and "fully charged".
 
 #include <optional>
 
@@ -16,6 +17,10 @@ class SettingsCard {
  private:
   void threshold_row(WindowState& state, WindowHost& host, const DrawContext& context,
                      float width);
+  // The critical level's box, in the threshold's style, beside it.
+  void critical_box(WindowState& state, WindowHost& host, const DrawContext& context, float width);
+  // "Tell me when a device is fully charged" and, while it is on, the charged point.
+  void charged_row(WindowState& state, WindowHost& host, const DrawContext& context);
 
   // A drag of the slider or the value box saves and publishes every value it passes and asks
   // for one poll when it ends.

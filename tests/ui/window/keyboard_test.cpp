@@ -27,6 +27,10 @@ class Keyboard : public WindowTest {
           control_showing("Show every device in the notification area")->id == item.id) {
         return "device_icons";
       }
+      if (control_showing("Tell me when a device is fully charged") &&
+          control_showing("Tell me when a device is fully charged")->id == item.id) {
+        return "notify_charged";
+      }
       if (control_showing("Automatically update") &&
           control_showing("Automatically update")->id == item.id) {
         return "auto_update";
@@ -43,13 +47,14 @@ class Keyboard : public WindowTest {
 
 TEST_F(Keyboard, TabWalksEveryControlInReadingOrderAndShiftTabBack) {
   std::vector<std::string> walk;
-  for (int i = 0; i < 11; ++i) {
+  for (int i = 0; i < 13; ++i) {
     press(ImGuiKey_Tab);
     walk.push_back(focused_name());
   }
   EXPECT_EQ(walk, (std::vector<std::string>{"Refresh", "Tray icon##tray", "Tray icon##tray",
-                                            "##threshold", "##threshold_value", "autostart",
-                                            "device_icons", "auto_update", "language",
+                                            "##threshold", "##threshold_value",
+                                            "##critical_value", "autostart", "device_icons",
+                                            "notify_charged", "auto_update", "language",
                                             "Refresh", "Tray icon##tray"}));
   ui.shift(true);
   press(ImGuiKey_Tab);
@@ -68,17 +73,18 @@ TEST_F(Keyboard, ArrowKeysCrossFromRegionToRegion) {
   EXPECT_EQ(focused_name(), "##threshold_value");
   press(ImGuiKey_LeftArrow);
   EXPECT_EQ(focused_name(), "##threshold");
+  press(ImGuiKey_DownArrow);  // the critical level's box, below the threshold's in this width
+  EXPECT_EQ(focused_name(), "##critical_value");
   press(ImGuiKey_DownArrow);
   EXPECT_EQ(focused_name(), "autostart");
   press(ImGuiKey_DownArrow);
   EXPECT_EQ(focused_name(), "device_icons");
   press(ImGuiKey_DownArrow);
+  EXPECT_EQ(focused_name(), "notify_charged");
+  press(ImGuiKey_DownArrow);
   const std::string footer = focused_name();
   EXPECT_TRUE(footer == "auto_update" || footer == "language") << footer;
-  press(ImGuiKey_UpArrow);
-  press(ImGuiKey_UpArrow);
-  press(ImGuiKey_UpArrow);
-  press(ImGuiKey_UpArrow);
+  for (int i = 0; i < 6; ++i) press(ImGuiKey_UpArrow);
   EXPECT_EQ(focused_name(), "Tray icon##tray");
   press(ImGuiKey_UpArrow);
   press(ImGuiKey_UpArrow);
@@ -98,14 +104,14 @@ TEST_F(Keyboard, SpaceWorksTheFocusedControl) {
   EXPECT_EQ(state.settings.tray_device, "k");
 
   host.calls.clear();
-  for (int i = 0; i < 3; ++i) press(ImGuiKey_Tab);  // "Start with Windows"
+  for (int i = 0; i < 4; ++i) press(ImGuiKey_Tab);  // "Start with Windows"
   press(ImGuiKey_Space);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"set_autostart(on)", "read_autostart"}));
   EXPECT_TRUE(state.autostart_enabled);
 }
 
 TEST_F(Keyboard, ArrowsAndSpacePickALanguageInTheChooser) {
-  for (int i = 0; i < 9; ++i) press(ImGuiKey_Tab);
+  for (int i = 0; i < 11; ++i) press(ImGuiKey_Tab);
   ASSERT_EQ(focused_name(), "language");
   press(ImGuiKey_Space);  // opens the list on the current language
   press(ImGuiKey_DownArrow);
