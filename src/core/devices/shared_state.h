@@ -19,6 +19,7 @@ struct SharedData {
   std::vector<Alert> pending_alerts;
   std::optional<std::string> tray_device;
   bool scanned = false;
+  std::uint64_t polls_finished = 0;  // every poll, whatever it found: the window's Refresh waits for one
   Language language = Language::En;
   std::uint8_t threshold = 20;
   AlertSettings alert_settings;

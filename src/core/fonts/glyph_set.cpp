@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/text/alert_messages.h"
+#include "core/text/battery_messages.h"
 #include "core/text/messages.h"
+#include "core/text/window_messages.h"
 #include "core/text/text.h"
 
 namespace quorrel {
@@ -83,6 +85,13 @@ WindowGlyphs window_glyphs(std::span<const Language> languages, const GlyphSet& 
     for (const std::string_view text : all_alert_texts(alert_messages_for(language))) {
       glyphs.body.add_text(text);
     }
+    for (const std::string_view text : all_texts(window_messages_for(language))) {
+      glyphs.body.add_text(text);
+    }
+    for (const std::string_view text : all_texts(battery_messages_for(language))) {
+      glyphs.body.add_text(text);
+    }
+    glyphs.small.add_text(messages.tray_icon);  // the heading of the list's tray column
     for (const std::string_view kind :
          {messages.kind_headphones, messages.kind_mouse, messages.kind_keyboard,
           messages.kind_gamepad, messages.kind_other}) {

@@ -1,13 +1,35 @@
 #include "core/views/balloon_text.h"
 
+#include "core/text/battery_messages.h"
+#include "core/views/battery_view.h"
+
 namespace quorrel {
 
 std::optional<AlertText> alert_text(const Alert& alert, const Messages& messages,
                                     const AlertMessages& alert_messages) {
+  std::string name = alert.name;
+  std::string battery_name;
+  if (alert.names_battery) {
+    Battery battery;
+    battery.role = alert.role;
+    battery.ordinal = alert.ordinal;
+    // A battery without a name was given its place as its ordinal.
+    if (battery.role == BatteryRole::none) battery.role = BatteryRole::ordinal;
+    battery_name = battery_label(battery, 0, 1, battery_messages_for(messages));
+    name = fill_placeholders(alert_messages.battery_of_device,
+                             {{"name", alert.name}, {"battery", battery_name}});
+  }
   const std::vector<std::pair<std::string_view, std::string>> values = {
-      {"name", alert.name}, {"level", std::to_string(alert.level)}};
+      {"name", name}, {"level", std::to_string(alert.level)}};
   switch (alert.kind) {
     case AlertKind::low:
+      if (alert.names_battery) {
+        return AlertText{std::string(messages.low_battery),
+                         fill_placeholders(battery_messages_for(messages).low_battery_named,
+                                           {{"name", alert.name},
+                                            {"battery", battery_name},
+                                            {"level", std::to_string(alert.level)}})};
+      }
       return AlertText{std::string(messages.low_battery),
                        fill_placeholders(messages.low_battery_detail, values)};
     case AlertKind::critical:

@@ -51,11 +51,11 @@ TEST_F(Keyboard, TabWalksEveryControlInReadingOrderAndShiftTabBack) {
     press(ImGuiKey_Tab);
     walk.push_back(focused_name());
   }
-  EXPECT_EQ(walk, (std::vector<std::string>{"Refresh", "Tray icon##tray", "Tray icon##tray",
+  EXPECT_EQ(walk, (std::vector<std::string>{"Refresh", "##tray", "##tray",
                                             "##threshold", "##threshold_value",
                                             "##critical_value", "autostart", "device_icons",
                                             "notify_charged", "auto_update", "language",
-                                            "Refresh", "Tray icon##tray"}));
+                                            "Refresh", "##tray"}));
   ui.shift(true);
   press(ImGuiKey_Tab);
   press(ImGuiKey_Tab);
@@ -68,7 +68,7 @@ TEST_F(Keyboard, ArrowKeysCrossFromRegionToRegion) {
   press(ImGuiKey_Tab);
   press(ImGuiKey_Tab);
   press(ImGuiKey_Tab);
-  ASSERT_EQ(focused_name(), "Tray icon##tray");
+  ASSERT_EQ(focused_name(), "##tray");
   press(ImGuiKey_DownArrow);
   EXPECT_EQ(focused_name(), "##threshold_value");
   press(ImGuiKey_LeftArrow);
@@ -85,7 +85,7 @@ TEST_F(Keyboard, ArrowKeysCrossFromRegionToRegion) {
   const std::string footer = focused_name();
   EXPECT_TRUE(footer == "auto_update" || footer == "language") << footer;
   for (int i = 0; i < 6; ++i) press(ImGuiKey_UpArrow);
-  EXPECT_EQ(focused_name(), "Tray icon##tray");
+  EXPECT_EQ(focused_name(), "##tray");
   press(ImGuiKey_UpArrow);
   press(ImGuiKey_UpArrow);
   EXPECT_EQ(focused_name(), "Refresh");
