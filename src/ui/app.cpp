@@ -87,7 +87,8 @@ App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& u
         .shared = shared_,
         .request_repaint = [gui] { gui->request_repaint(); },
         .main_window = main_window_,
-        .finish_writes = [writer = settings_writer_] { writer->wait_until_written(); }};
+        .finish_writes = [writer = settings_writer_] { writer->wait_until_written(); },
+        .toasts = true};
     try {
       std::thread(win::run_tray_thread, std::move(reply), std::move(args)).detach();
     } catch (const std::system_error& e) {

@@ -33,11 +33,12 @@ std::vector<AlertKind> step_alerts(AlertMemory& memory, const BatteryObservation
 
   bool full = false;
   if (observation.reports_charge_state && charged.at >= 100) {
-    full = observation.became_full;
+    full = memory.charging && observation.full;
   } else {
     if (level + 10 < charged.at) memory.charge_armed = true;
     full = memory.charge_armed && level >= charged.at;
   }
+  memory.charging = observation.charging;
   if (full) {
     memory.charge_armed = false;
     if (charged.notify && levels.warn) alerts.push_back(AlertKind::charged);

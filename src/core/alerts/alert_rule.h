@@ -35,6 +35,7 @@ struct AlertMemory {
   bool critical_armed = true;
   bool charge_armed = false;  // armed by a level 10 points or more below the charged point
   bool alert_out = false;     // a low or critical alert has been raised and not withdrawn
+  bool charging = false;      // at the last poll: only a charge seen going on ends as "charged"
 
   friend bool operator==(const AlertMemory&, const AlertMemory&) = default;
 };
@@ -42,10 +43,10 @@ struct AlertMemory {
 struct BatteryObservation {
   std::uint8_t level = 0;
   bool charging = false;
-  // The battery says when it is full: "charged" then comes from `became_full` alone while the
-  // charged point is 100.
+  // The battery says when it is full: "charged" then comes from its change from charging to
+  // `full` alone while the charged point is 100.
   bool reports_charge_state = false;
-  bool became_full = false;  // from charging to full in this poll
+  bool full = false;
 };
 
 // One poll of a battery with a fresh level. Changes the memory and returns the alerts it raises,

@@ -19,6 +19,7 @@ constexpr AlertMessages kEnglish = {
     .held_banner = "Windows is holding notifications back. Alerts wait in the notification centre.",
     .held_banner_action = "Notification settings",
     .held_tooltip = "Notifications held back",
+    .battery_of_device = "{name} ({battery})",
 };
 
 constexpr AlertMessages kGerman = {
@@ -36,6 +37,7 @@ constexpr AlertMessages kGerman = {
     .held_banner = "Windows hält Benachrichtigungen zurück. Warnungen warten im Benachrichtigungscenter.",
     .held_banner_action = "Benachrichtigungseinstellungen",
     .held_tooltip = "Benachrichtigungen zurückgehalten",
+    .battery_of_device = "{name} ({battery})",
 };
 
 constexpr AlertMessages kFrench = {
@@ -54,6 +56,7 @@ constexpr AlertMessages kFrench = {
                    "notifications.",
     .held_banner_action = "Paramètres des notifications",
     .held_tooltip = "Notifications retenues",
+    .battery_of_device = "{name} ({battery})",
 };
 
 constexpr AlertMessages kSpanish = {
@@ -72,6 +75,7 @@ constexpr AlertMessages kSpanish = {
                    "de notificaciones.",
     .held_banner_action = "Configuración de notificaciones",
     .held_tooltip = "Notificaciones retenidas",
+    .battery_of_device = "{name} ({battery})",
 };
 
 constexpr AlertMessages kItalian = {
@@ -90,6 +94,7 @@ constexpr AlertMessages kItalian = {
                    "notifiche.",
     .held_banner_action = "Impostazioni di notifica",
     .held_tooltip = "Notifiche trattenute",
+    .battery_of_device = "{name} ({battery})",
 };
 
 constexpr AlertMessages kPortuguese = {
@@ -108,6 +113,7 @@ constexpr AlertMessages kPortuguese = {
                    "notificações.",
     .held_banner_action = "Configurações de notificação",
     .held_tooltip = "Notificações retidas",
+    .battery_of_device = "{name} ({battery})",
 };
 
 constexpr AlertMessages kDutch = {
@@ -125,6 +131,7 @@ constexpr AlertMessages kDutch = {
     .held_banner = "Windows houdt meldingen tegen. Waarschuwingen wachten in het meldingencentrum.",
     .held_banner_action = "Meldingsinstellingen",
     .held_tooltip = "Meldingen tegengehouden",
+    .battery_of_device = "{name} ({battery})",
 };
 
 constexpr AlertMessages kPolish = {
@@ -142,6 +149,7 @@ constexpr AlertMessages kPolish = {
     .held_banner = "Windows wstrzymuje powiadomienia. Alerty czekają w centrum powiadomień.",
     .held_banner_action = "Ustawienia powiadomień",
     .held_tooltip = "Powiadomienia wstrzymane",
+    .battery_of_device = "{name} ({battery})",
 };
 
 constexpr AlertMessages kTurkish = {
@@ -159,6 +167,7 @@ constexpr AlertMessages kTurkish = {
     .held_banner = "Windows bildirimleri bekletiyor. Uyarılar bildirim merkezinde bekliyor.",
     .held_banner_action = "Bildirim ayarları",
     .held_tooltip = "Bildirimler bekletiliyor",
+    .battery_of_device = "{name} ({battery})",
 };
 
 constexpr AlertMessages kRussian = {
@@ -176,6 +185,7 @@ constexpr AlertMessages kRussian = {
     .held_banner = "Windows придерживает уведомления. Оповещения ждут в центре уведомлений.",
     .held_banner_action = "Параметры уведомлений",
     .held_tooltip = "Уведомления придержаны",
+    .battery_of_device = "{name} ({battery})",
 };
 
 constexpr AlertMessages kJapanese = {
@@ -193,6 +203,7 @@ constexpr AlertMessages kJapanese = {
     .held_banner = "Windows が通知を保留しています。警告は通知センターで待機しています。",
     .held_banner_action = "通知の設定",
     .held_tooltip = "通知を保留中",
+    .battery_of_device = "{name} ({battery})",
 };
 
 constexpr AlertMessages kKorean = {
@@ -210,6 +221,7 @@ constexpr AlertMessages kKorean = {
     .held_banner = "Windows에서 알림을 보류하고 있습니다. 경고는 알림 센터에서 기다립니다.",
     .held_banner_action = "알림 설정",
     .held_tooltip = "알림 보류 중",
+    .battery_of_device = "{name} ({battery})",
 };
 
 constexpr AlertMessages kSimplifiedChinese = {
@@ -227,6 +239,7 @@ constexpr AlertMessages kSimplifiedChinese = {
     .held_banner = "Windows 正在暂缓通知。提醒会在通知中心等待。",
     .held_banner_action = "通知设置",
     .held_tooltip = "通知已暂缓",
+    .battery_of_device = "{name}（{battery}）",
 };
 
 constexpr AlertMessages kTraditionalChinese = {
@@ -244,6 +257,7 @@ constexpr AlertMessages kTraditionalChinese = {
     .held_banner = "Windows 正在暫緩通知。提醒會在通知中心等候。",
     .held_banner_action = "通知設定",
     .held_tooltip = "通知已暫緩",
+    .battery_of_device = "{name}（{battery}）",
 };
 
 constexpr std::array<AlertMessages, kAllLanguages.size()> kAlertMessageTables = {
@@ -257,11 +271,11 @@ const AlertMessages& alert_messages_for(Language language) {
   return kAlertMessageTables[static_cast<std::size_t>(language)];
 }
 
-std::array<std::string_view, 14> all_alert_texts(const AlertMessages& m) {
+std::array<std::string_view, 15> all_alert_texts(const AlertMessages& m) {
   return {m.critical_battery,   m.critical_detail,   m.charged_title,  m.charged_detail,
           m.critical_label,     m.notify_charged,    m.charged_at,     m.charged_full,
           m.menu_own_threshold, m.menu_own_critical, m.menu_dont_warn,
-          m.held_banner,        m.held_banner_action, m.held_tooltip};
+          m.held_banner,        m.held_banner_action, m.held_tooltip, m.battery_of_device};
 }
 
 }  // namespace quorrel

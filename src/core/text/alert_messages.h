@@ -24,11 +24,14 @@ struct AlertMessages {
   std::string_view held_banner;       // Windows holds notifications back
   std::string_view held_banner_action;
   std::string_view held_tooltip;
+  // A device's battery in an alert's line, for the alerts other than "Low battery", whose line
+  // with the battery's name is the battery texts' own.
+  std::string_view battery_of_device;  // {name}, {battery}
 };
 
 const AlertMessages& alert_messages_for(Language language);
 
 // Every text of the record, in declaration order.
-std::array<std::string_view, 14> all_alert_texts(const AlertMessages& messages);
+std::array<std::string_view, 15> all_alert_texts(const AlertMessages& messages);
 
 }  // namespace quorrel

@@ -150,7 +150,11 @@ void device_list(const DeviceSnapshot& snapshot, WindowState& state, WindowHost&
   open_list();
   const Device* tray = select_tray_device(snapshot.devices, state.settings.tray_device);
   for (const Device& device : snapshot.devices) {
-    if (snapshot.reveal && device.id == *snapshot.reveal) ImGui::SetScrollHereY(0.0f);
+    if (snapshot.reveal && device.id == *snapshot.reveal) {
+      // At the card's own top: SetScrollHereY aims at the item before it, the card above,
+      // which leaves this one out of a short list.
+      ImGui::SetScrollFromPosY(ImGui::GetCursorPosY() - ImGui::GetScrollY(), 0.0f);
+    }
     device_card(device, card_view(device, messages, threshold, context.now), &device == tray,
                 state, host, context);
     card_menu(device, ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()), state, host,

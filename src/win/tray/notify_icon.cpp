@@ -11,6 +11,7 @@
 #include "core/text/alert_messages.h"
 #include "core/text/messages.h"
 #include "core/views/balloon_text.h"
+#include "core/views/toast_content.h"
 #include "core/views/level_icon.h"
 #include "core/views/tray_text.h"
 #include "win/tray/tray_messages.h"
@@ -230,6 +231,19 @@ void refresh_tray(HWND window, bool add) {
 
   // Alerts taken from the queue are never put back, shown or not.
   if (alerts.empty() || env_var_is_set("BT_QUIET")) return;
+  if (state->toasts) {
+    // Each alert a toast of its own; those that cannot be shown share the balloon.
+    std::erase_if(alerts, [&](const Alert& alert) {
+      if (alert.kind == AlertKind::withdrawn) {
+        state->toasts->remove(toast_tag(alert.device_id, alert.battery_key),
+                              toast_group(alert.device_id));
+        return true;
+      }
+      const std::optional<ToastContent> toast =
+          toast_for(alert, *messages, *alert_messages, state->urgent_scenario);
+      return toast && state->toasts->show(*toast);
+    });
+  }
   const std::optional<AlertText> text = alert_balloon(alerts, *messages, *alert_messages);
   if (!text) return;
   NOTIFYICONDATAW balloon = icon_data(window);

@@ -5,6 +5,7 @@
 
 #include "core/text/messages.h"
 #include "core/views/tray_text.h"
+#include "win/notifications/system_build.h"
 #include "win/system/thread_stack.h"
 #include "win/system/wide.h"
 #include "win/tray/notify_icon.h"
@@ -147,6 +148,11 @@ void run_tray_thread(std::promise<HWND> reply, TrayThreadArgs args) {
       break;
     }
     executable.resize(executable.size() * 2);
+  }
+  if (args.toasts) {
+    // The identity is the user's registry and the process's, claimed here off the UI thread.
+    state->toasts = std::make_unique<ToastNotifier>(claim_app_identity());
+    state->urgent_scenario = has_urgent_toast_scenario();
   }
   set_tray_state(state.get());
   refresh_tray(window, true);

@@ -13,7 +13,7 @@ struct Step {
   std::uint8_t level;
   std::vector<AlertKind> alerts;
   bool charging = false;
-  bool became_full = false;
+  bool full = false;
 };
 
 std::string describe(const std::vector<AlertKind>& alerts) {
@@ -29,7 +29,7 @@ void expect_steps(const std::vector<Step>& steps, AlertLevels levels = {},
                   AlertMemory memory = {}) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const BatteryObservation observation{steps[i].level, steps[i].charging, reports_charge_state,
-                                         steps[i].became_full};
+                                         steps[i].full};
     const std::vector<AlertKind> alerts = step_alerts(memory, observation, levels, charged);
     EXPECT_EQ(describe(alerts), describe(steps[i].alerts)) << "step " << i << " at "
                                                           << int(steps[i].level);
@@ -99,10 +99,14 @@ TEST(AlertRule, FullyChargedFromTheLevelAlone) {
 
 TEST(AlertRule, FullyChargedFromTheChargeState) {
   const ChargedOption on{.notify = true};
-  // Only the charging-to-full change counts; a level of 100 while charging does not.
-  expect_steps({{50, {}, true}, {100, {}, true}, {100, {charged}, false, true}, {100, {}},
-                {60, {}}, {100, {charged}, false, true}},
+  // Only the charging-to-full change counts; a level of 100 while charging does not, nor a
+  // battery that says it is full without having been seen charging (at start, or off the
+  // charger and back).
+  expect_steps({{50, {}, true}, {100, {}, true}, {100, {charged}, false, true},
+                {100, {}, false, true}, {60, {}}, {100, {}, false, true}, {70, {}, true},
+                {100, {charged}, false, true}},
                {}, on, true);
+  expect_steps({{100, {}, false, true}}, {}, on, true);
   // Below 100 the level decides, for such batteries too.
   expect_steps({{60, {}, true}, {80, {charged}, true}, {100, {}, false, true}}, {},
                {.notify = true, .at = 80}, true);

@@ -57,10 +57,10 @@ TEST(DeviceAlerts, StaleReadingsKeepTheirMemoryAndGoneDevicesLoseIt) {
   table[1].battery = BatteryState::unreadable();
   EXPECT_TRUE(apply_alert_rules(table, settings, 20, memories).empty());
   ASSERT_EQ(memories.size(), 2u);
-  EXPECT_FALSE(memories["a"].critical_armed);
+  EXPECT_FALSE((memories[{"a", ""}]).critical_armed);
   table.pop_back();
   apply_alert_rules(table, settings, 20, memories);
-  EXPECT_EQ(memories.count("b"), 0u);
+  EXPECT_EQ(memories.count({"b", ""}), 0u);
   // Back in the table it starts afresh, as its `armed` does.
   table.push_back(connected_at("b", 5));
   EXPECT_EQ(apply_alert_rules(table, settings, 20, memories),
@@ -76,8 +76,8 @@ TEST(DeviceAlerts, RememberedMemoriesUseEachDevicesLevels) {
   Device plain = own;
   plain.id = "plain";
   const AlertMemories memories = remembered_alert_memories({own, plain}, settings, 20);
-  EXPECT_FALSE(memories.at("own").critical_armed);
-  EXPECT_TRUE(memories.at("plain").critical_armed);
+  EXPECT_FALSE(memories.at({"own", ""}).critical_armed);
+  EXPECT_TRUE(memories.at({"plain", ""}).critical_armed);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "core/devices/tray_device.h"
-#include "core/devices/warning_rule.h"
 
 namespace quorrel {
 namespace {
@@ -161,7 +160,8 @@ TEST(WarningRule, ReadingsWithoutAFreshLevelKeepArmedAndStaySilent) {
            reading("b", "B", true, BatteryState::unreadable()),
            reading("c", "C", false, BatteryState::make_level(1))}, 0);
   table[0].armed = false;
-  EXPECT_TRUE(apply_warning_rule(table, 100).empty());
+  AlertMemories memories;
+  EXPECT_TRUE(apply_alert_rules(table, {}, 100, memories).empty());
   EXPECT_FALSE(table[0].armed);
   EXPECT_TRUE(table[1].armed);
   EXPECT_TRUE(table[2].armed);

@@ -36,7 +36,8 @@ TEST(AlertMessages, EveryLanguageFillsEveryTextWithTheEnglishPlaceholders) {
       EXPECT_FALSE(texts[i].empty()) << language_code(language) << " " << i;
       EXPECT_EQ(placeholders(texts[i]), placeholders(english[i]))
           << language_code(language) << " " << i;
-      if (language != Language::En && i != 7) {  // "Full" may be the same word
+      // "Full" may be the same word, and "Buds (left)" the same parentheses.
+      if (language != Language::En && i != 7 && i != 14) {
         EXPECT_NE(texts[i], english[i]) << language_code(language) << " " << i;
       }
     }

@@ -163,10 +163,10 @@ TEST_F(AlertControls, CardMenuOpensFromTheKeyboardForTheFocusedCard) {
   EXPECT_FALSE(ui.exact_text("Own warning threshold"));
 
   // The second card's tray choice.
-  for (int i = 0; i < 20 && ui.context()->NavId != ui.items("Tray icon##tray").at(1).id; ++i) {
+  for (int i = 0; i < 20 && ui.context()->NavId != ui.items("##tray").at(1).id; ++i) {
     press(ImGuiKey_Tab);
   }
-  ASSERT_EQ(ui.context()->NavId, ui.items("Tray icon##tray").at(1).id);
+  ASSERT_EQ(ui.context()->NavId, ui.items("##tray").at(1).id);
   ui.shift(true);
   press(kKeyF10);
   ui.shift(false);
