@@ -25,10 +25,33 @@ struct IXmlDocumentIO : IInspectable {
   virtual HRESULT STDMETHODCALLTYPE LoadXml(HSTRING xml) = 0;
 };
 
-// Windows.UI.Notifications.ToastNotification's default interface; only passed on.
+struct IToastNotification;
+
+struct IToastActivatedEventArgs : IInspectable {
+  static constexpr GUID kIid = {
+      0xe3bf92f3, 0xc197, 0x436f, {0x82, 0x65, 0x06, 0x25, 0x82, 0x4f, 0x8d, 0xac}};
+  virtual HRESULT STDMETHODCALLTYPE get_Arguments(HSTRING* arguments) = 0;
+};
+
+// TypedEventHandler<ToastNotification, Object>, the Activated event's delegate: IUnknown's
+// three slots, then Invoke.
+struct IToastActivatedHandler : IUnknown {
+  static constexpr GUID kIid = {
+      0xab54de2d, 0x97d9, 0x5528, {0xb6, 0xad, 0x10, 0x5a, 0xfe, 0x15, 0x65, 0x30}};
+  virtual HRESULT STDMETHODCALLTYPE Invoke(IToastNotification* sender, IInspectable* args) = 0;
+};
+
+// Windows.UI.Notifications.ToastNotification's default interface.
 struct IToastNotification : IInspectable {
   static constexpr GUID kIid = {
       0x997e2675, 0x059e, 0x4e60, {0x8b, 0x06, 0x17, 0x60, 0x91, 0x7c, 0x8b, 0x80}};
+  virtual HRESULT STDMETHODCALLTYPE get_Content(IXmlDocument** content) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ExpirationTime(IInspectable* time) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_ExpirationTime(IInspectable** time) = 0;
+  virtual HRESULT STDMETHODCALLTYPE add_Dismissed(IUnknown* handler, INT64* token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE remove_Dismissed(INT64 token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE add_Activated(IToastActivatedHandler* handler,
+                                                  INT64* token) = 0;
 };
 
 struct IToastNotification2 : IInspectable {

@@ -5,9 +5,12 @@
 #include <shobjidl.h>
 #include <windows.h>
 
+#include <atomic>
+#include <new>
 #include <optional>
 
 #include "win/runtime/winrt_activation.h"
+#include "win/runtime/winrt_foundation_abi.h"
 #include "win/runtime/winrt_string.h"
 #include "win/system/wide.h"
 #include "win/update/installation.h"
@@ -40,6 +43,51 @@ bool set_text(HKEY key, const wchar_t* name, const std::wstring& value) {
                          static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) ==
          ERROR_SUCCESS;
 }
+
+// The Activated event's handler: hands the device named in the toast's launch arguments on.
+// Quorrel stays in the tray while it has alerts out, so a click on a toast, on screen or in the
+// notification centre, reaches this handler in the running program.
+class ActivatedHandler final : public abi::IToastActivatedHandler {
+ public:
+  explicit ActivatedHandler(ToastNotifier::Activated callback) : callback_(std::move(callback)) {}
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (object == nullptr) return E_POINTER;
+    if (IsEqualGUID(iid, abi::IToastActivatedHandler::kIid) || IsEqualGUID(iid, abi::kIidUnknown) ||
+        IsEqualGUID(iid, abi::kIidAgileObject)) {
+      *object = static_cast<abi::IToastActivatedHandler*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(abi::IToastNotification*, IInspectable* args) override {
+    if (args == nullptr || !callback_) return S_OK;
+    ComPtr<abi::IToastActivatedEventArgs> activated;
+    if (FAILED(args->QueryInterface(abi::IToastActivatedEventArgs::kIid, activated.put_void()))) {
+      return S_OK;
+    }
+    HString arguments;
+    if (FAILED(activated->get_Arguments(arguments.put()))) return S_OK;
+    const std::wstring wide(reinterpret_cast<const wchar_t*>(arguments.view().data()),
+                            arguments.view().size());
+    if (auto device = device_of_launch_arguments(from_wide(wide))) callback_(std::move(*device));
+    return S_OK;
+  }
+
+ private:
+  ~ActivatedHandler() = default;
+
+  std::atomic<ULONG> references_{1};
+  ToastNotifier::Activated callback_;
+};
 
 }  // namespace
 
@@ -99,6 +147,14 @@ bool ToastNotifier::show(const ToastContent& content) {
   ComPtr<abi::IToastNotification> toast;
   if (!dom || FAILED(factory_->CreateToastNotification(dom.get(), toast.put())) || !toast) {
     return false;
+  }
+  if (on_activated_) {
+    ActivatedHandler* handler = new (std::nothrow) ActivatedHandler(on_activated_);
+    if (handler != nullptr) {
+      INT64 token = 0;
+      toast->add_Activated(handler, &token);  // the toast holds the handler while it lives
+      handler->Release();
+    }
   }
   // Without a tag a toast still shows; it only stacks beside the device's earlier one.
   if (const auto tagged = toast.as<abi::IToastNotification2>()) {

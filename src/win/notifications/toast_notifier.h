@@ -2,6 +2,7 @@
 // Windows notifications (toasts) for the alerts, from the tray thread. Every call is fallible:
 // a toast that cannot be shown is reported so that the caller shows the balloon instead.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,11 @@ std::wstring claim_app_identity();
 
 class ToastNotifier {
  public:
-  explicit ToastNotifier(std::wstring app_id) : app_id_(std::move(app_id)) {}
+  // Called with the device of a toast the user clicks, on a thread of the system's choosing.
+  using Activated = std::function<void(std::string device_id)>;
+
+  ToastNotifier(std::wstring app_id, Activated on_activated)
+      : app_id_(std::move(app_id)), on_activated_(std::move(on_activated)) {}
 
   // False when nothing was shown: the Runtime classes are missing, Windows refuses the toast,
   // or the user turned Quorrel's notifications off.
@@ -35,6 +40,7 @@ class ToastNotifier {
   bool ready();
 
   std::wstring app_id_;
+  Activated on_activated_;
   ComPtr<abi::IToastNotifier> notifier_;
   ComPtr<abi::IToastNotificationFactory> factory_;
   ComPtr<abi::IToastNotificationHistory> history_;

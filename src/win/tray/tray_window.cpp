@@ -151,7 +151,12 @@ void run_tray_thread(std::promise<HWND> reply, TrayThreadArgs args) {
   }
   if (args.toasts) {
     // The identity is the user's registry and the process's, claimed here off the UI thread.
-    state->toasts = std::make_unique<ToastNotifier>(claim_app_identity());
+    // A click on a toast opens the window at the device's card, as a device icon's does.
+    state->toasts = std::make_unique<ToastNotifier>(
+        claim_app_identity(), [shared = state->shared, window](std::string device) {
+          shared->with_lock([&](SharedData& data) { data.reveal_device = std::move(device); });
+          PostMessageW(window, WM_SHOW_MAIN, 0, 0);
+        });
     state->urgent_scenario = has_urgent_toast_scenario();
   }
   set_tray_state(state.get());
