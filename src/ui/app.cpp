@@ -15,6 +15,7 @@
 #include "ui/window/high_contrast.h"
 #include "ui/window/looks.h"
 #include "win/bluetooth/bluetooth_source.h"
+#include "win/notifications/quiet_state.h"
 #include "win/system/autostart.h"
 #include "win/system/locale.h"
 #include "win/system/standard_error.h"
@@ -189,6 +190,8 @@ void App::want_level_history() {
 }
 
 void App::open_bluetooth_settings() { win::open_bluetooth_settings(); }
+
+void App::open_notification_settings() { win::open_notification_settings(); }
 
 void App::install_fonts(Language ui_language, Language detected_language) {
   const std::array<Language, 2> languages{ui_language, detected_language};

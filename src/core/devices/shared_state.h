@@ -19,6 +19,8 @@ struct SharedData {
   std::vector<Alert> pending_alerts;
   std::optional<std::string> tray_device;
   bool scanned = false;
+  // Windows holds notifications back (Do Not Disturb, a full-screen game): the window says so.
+  bool notifications_held = false;
   std::uint64_t polls_finished = 0;  // every poll, whatever it found: the window's Refresh waits for one
   Language language = Language::En;
   std::uint8_t threshold = 20;

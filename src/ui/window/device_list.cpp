@@ -10,6 +10,7 @@
 #include "ui/window/card_menu.h"
 #include "ui/window/device_card.h"
 #include "ui/window/looks.h"
+#include "ui/window/quiet_banner.h"
 #include "ui/window/widgets.h"
 
 namespace quorrel::ui {
@@ -143,6 +144,7 @@ void device_list(const DeviceSnapshot& snapshot, WindowState& state, WindowHost&
     return;
   }
   const std::uint8_t threshold = state.settings.threshold;
+  if (snapshot.notifications_held) quiet_banner(state, host, context);
   for (const Device* low : low_battery_devices(snapshot.devices, threshold)) {
     low_battery_banner(*low, messages, context);
   }

@@ -12,6 +12,7 @@
 #include "core/text/messages.h"
 #include "core/views/balloon_text.h"
 #include "core/views/toast_content.h"
+#include "win/notifications/quiet_state.h"
 #include "core/views/level_icon.h"
 #include "core/views/tray_text.h"
 #include "win/tray/tray_messages.h"
@@ -196,7 +197,10 @@ void refresh_tray(HWND window, bool add) {
   std::vector<DeviceIconView> device_views;
   const Messages* messages = nullptr;
   const AlertMessages* alert_messages = nullptr;
+  // Asked only of the real shell: what it says goes to the tooltip and the window.
+  const bool held = state->toasts && windows_holds_notifications();
   state->shared->with_lock([&](SharedData& data) {
+    data.notifications_held = held;
     messages = &messages_for(data.language);
     view = tray_icon_view(data.devices, data.tray_device, data.threshold);
     tooltip = tray_tooltip(data.devices, *messages);
@@ -210,6 +214,11 @@ void refresh_tray(HWND window, bool add) {
   NOTIFYICONDATAW data = icon_data(window);
   data.uFlags = NIF_MESSAGE | NIF_TIP;
   data.uCallbackMessage = WM_TRAY_CALLBACK;
+  if (held) {
+    // Appended piece by piece: GCC 12 warns wrongly about a concatenated literal.
+    tooltip.push_back('\n');
+    tooltip.append(alert_messages->held_tooltip);
+  }
   copy_to_utf16_field(tooltip, data.szTip);
   UniqueIcon icon;
   const auto with_new_image = [&] {

@@ -1,5 +1,7 @@
 #include "win/tray/tray_window.h"
 
+#include <objbase.h>
+
 #include <string>
 #include <vector>
 
@@ -150,6 +152,8 @@ void run_tray_thread(std::promise<HWND> reply, TrayThreadArgs args) {
     executable.resize(executable.size() * 2);
   }
   if (args.toasts) {
+    // The notification classes need an apartment; this thread's message loop serves one.
+    static_cast<void>(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     // The identity is the user's registry and the process's, claimed here off the UI thread.
     // A click on a toast opens the window at the device's card, as a device icon's does.
     state->toasts = std::make_unique<ToastNotifier>(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/text/alert_messages.h"
 #include "ui/window/card_menu.h"
 #include "window_fixture.h"
 
@@ -179,6 +180,31 @@ TEST_F(AlertControls, CardMenuOpensFromTheKeyboardForTheFocusedCard) {
   press(ImGuiKey_Escape);
   press(kKeyF10);
   EXPECT_FALSE(ui.exact_text("Own warning threshold"));
+}
+
+TEST_F(AlertControls, HeldNotificationsShowAQuietBannerThatOpensTheSettings) {
+  // Its first words: the sentence wraps in the card's width.
+  const std::string held =
+      std::string(alert_messages_for(Language::En).held_banner).substr(0, 24);
+  EXPECT_FALSE(ui.text(held));
+  snapshot.notifications_held = true;
+  frame();
+  const auto banner = ui.text(held);
+  ASSERT_TRUE(banner);
+  // Above the cards, and quiet: no danger colour of its own.
+  EXPECT_LT(banner->position.y, ui.exact_text("Mouse")->position.y);
+  const auto button = ui.item("Notification settings");
+  ASSERT_TRUE(button);
+  click(button->rect.GetCenter());
+  EXPECT_EQ(host.count("open_notification_settings"), 1);
+  // The banner's text opens them too.
+  click({banner->position.x + 5, banner->position.y + 4});
+  EXPECT_EQ(host.count("open_notification_settings"), 2);
+  EXPECT_EQ(host.count("save"), 0);
+
+  snapshot.notifications_held = false;
+  frame();
+  EXPECT_FALSE(ui.text(held));
 }
 
 }  // namespace
