@@ -16,30 +16,14 @@
 namespace quorrel::win {
 namespace {
 
-namespace abi_quiet {
-
-struct IToastNotificationManagerForUser3 : IInspectable {
-  static constexpr GUID kIid = {
-      0x3efcb176, 0x6cc1, 0x56dc, {0x97, 0x3b, 0x25, 0x1f, 0x7a, 0xac, 0xb1, 0xc5}};
-  virtual HRESULT STDMETHODCALLTYPE get_NotificationMode(INT32* mode) = 0;
-};
-
-struct IToastNotificationManagerStatics5 : IInspectable {
-  static constexpr GUID kIid = {
-      0xd6f5f569, 0xd40d, 0x407c, {0x89, 0x89, 0x88, 0xca, 0xb4, 0x2c, 0xfd, 0x14}};
-  virtual HRESULT STDMETHODCALLTYPE GetDefault(IInspectable** manager) = 0;
-};
-
-}  // namespace abi_quiet
-
 // Windows 11's notification mode, from 10.0.23504; nothing on systems without it.
 std::optional<int> notification_mode() {
-  const auto statics = activation_factory<abi_quiet::IToastNotificationManagerStatics5>(
+  const auto statics = activation_factory<abi::IToastNotificationManagerStatics5>(
       u"Windows.UI.Notifications.ToastNotificationManager");
   if (!statics) return std::nullopt;
   ComPtr<IInspectable> manager;
   if (FAILED(statics->GetDefault(manager.put())) || !manager) return std::nullopt;
-  const auto user3 = manager.as<abi_quiet::IToastNotificationManagerForUser3>();
+  const auto user3 = manager.as<abi::IToastNotificationManagerForUser3>();
   INT32 mode = 0;
   if (!user3 || FAILED(user3->get_NotificationMode(&mode))) return std::nullopt;
   return mode;

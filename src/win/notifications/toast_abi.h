@@ -102,4 +102,18 @@ struct IToastNotificationManagerStatics2 : IInspectable {
   virtual HRESULT STDMETHODCALLTYPE get_History(IToastNotificationHistory** history) = 0;
 };
 
+// Windows 11's notification mode (10.0.23504 and later): ToastNotificationMode.
+struct IToastNotificationManagerForUser3 : IInspectable {
+  static constexpr GUID kIid = {
+      0x3efcb176, 0x6cc1, 0x56dc, {0x97, 0x3b, 0x25, 0x1f, 0x7a, 0xac, 0xb1, 0xc5}};
+  virtual HRESULT STDMETHODCALLTYPE get_NotificationMode(INT32* mode) = 0;
+};
+
+struct IToastNotificationManagerStatics5 : IInspectable {
+  static constexpr GUID kIid = {
+      0xd6f5f569, 0xd40d, 0x407c, {0x89, 0x89, 0x88, 0xca, 0xb4, 0x2c, 0xfd, 0x14}};
+  // The ToastNotificationManagerForUser of the current user.
+  virtual HRESULT STDMETHODCALLTYPE GetDefault(IInspectable** manager) = 0;
+};
+
 }  // namespace quorrel::win::abi
