@@ -51,6 +51,9 @@ class ToastRuntime : public ::testing::Test {
   static void SetUpTestSuite() {
     registration_ = new RuntimeRegistration;
     if (runtime_ == nullptr) runtime_ = new ScriptedRuntime;
+    // The strings the program deletes are counted, as the Bluetooth suites expect of the
+    // runtime they share this process with.
+    strings_tracked_ = runtime_->track_strings(GetModuleHandleW(nullptr));
   }
   static void TearDownTestSuite() {
     delete registration_;
@@ -60,6 +63,7 @@ class ToastRuntime : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(registration_->registered());
     ASSERT_TRUE(runtime_->loaded());
+    ASSERT_TRUE(strings_tracked_);
     runtime_->reset();
     main_window_ = CreateWindowExW(0, L"STATIC", L"stand-in", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200,
                                    nullptr, nullptr, nullptr, nullptr);
@@ -113,6 +117,7 @@ class ToastRuntime : public ::testing::Test {
 
   static RuntimeRegistration* registration_;
   static ScriptedRuntime* runtime_;
+  static bool strings_tracked_;
   std::shared_ptr<SharedState> shared_;
   HWND main_window_ = nullptr;
   HWND tray_ = nullptr;
@@ -127,6 +132,7 @@ class ToastRuntime : public ::testing::Test {
 
 RuntimeRegistration* ToastRuntime::registration_ = nullptr;
 ScriptedRuntime* ToastRuntime::runtime_ = nullptr;
+bool ToastRuntime::strings_tracked_ = false;
 
 std::string show(const std::string& device, const std::string& battery, const std::string& xml) {
   return "Show app=Quorrel.Quorrel tag=" + toast_tag(device, battery) +
