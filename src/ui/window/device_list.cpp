@@ -137,6 +137,7 @@ void device_list(const DeviceSnapshot& snapshot, WindowState& state, WindowHost&
     accessibility->open(std::move(list));
   };
   if (snapshot.devices.empty()) {
+    if (snapshot.notifications_held) quiet_banner(state, host, context);
     open_list();
     empty_card(snapshot.scanned ? messages.no_devices : messages.scanning, snapshot.scanned, state,
                host, context);

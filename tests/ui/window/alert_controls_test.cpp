@@ -205,6 +205,13 @@ TEST_F(AlertControls, HeldNotificationsShowAQuietBannerThatOpensTheSettings) {
   snapshot.notifications_held = false;
   frame();
   EXPECT_FALSE(ui.text(held));
+  // Said with no device to list as well, above the list's message.
+  snapshot.devices.clear();
+  snapshot.scanned = true;
+  snapshot.notifications_held = true;
+  frame();
+  ASSERT_TRUE(ui.text(held));
+  EXPECT_LT(ui.text(held)->position.y, ui.text("No paired Bluetooth devices")->position.y);
 }
 
 }  // namespace
