@@ -278,7 +278,7 @@ TEST_F(ReadByUiAutomation, TheWholeTreeReadsAsTheWindowShowsIt) {
   }
   EXPECT_EQ(named.size(), 8u);
   EXPECT_NE(find(cards, "device:001a7dda7113"), nullptr);
-  const std::vector<Element>& entries = top[10].children;
+  const std::vector<Element>& entries = top[12].children;
   ASSERT_EQ(entries.size(), kAllLanguages.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(entries[i].name, std::string(language_display_name(kAllLanguages[i])));
