@@ -987,4 +987,7 @@ Section "Uninstall"
   Delete "${SHORTCUT}"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   DeleteRegValue HKCU "${RUN_KEY}" "Quorrel"
+  ; The identity's name and icon for the notifications, which the program registers when it
+  ; runs without its shortcut; the shortcut itself carried the identity.
+  DeleteRegKey HKCU "Software\Classes\AppUserModelId\${APP_ID}"
 SectionEnd

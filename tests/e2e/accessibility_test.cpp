@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/accessibility/accessibility_tree.h"
+#include "core/text/alert_messages.h"
 #include "core/text/language.h"
 #include "core/text/messages.h"
 #include "e2e/quorrel_fixture.h"
@@ -220,7 +221,7 @@ TEST_F(ReadByUiAutomation, TheWholeTreeReadsAsTheWindowShowsIt) {
   start_with(kEightDevices, Language::Ja);
   const std::vector<Element> top = tree();
   const Messages& m = messages_for(Language::Ja);
-  ASSERT_EQ(top.size(), 12u);
+  ASSERT_EQ(top.size(), 14u);
   const std::vector<std::pair<std::string, int>> expected = {{"heading", kTextControl},
                                                              {"refresh", kButtonControl},
                                                              {"banner:", kGroupControl},
@@ -228,8 +229,10 @@ TEST_F(ReadByUiAutomation, TheWholeTreeReadsAsTheWindowShowsIt) {
                                                              {"devices", kListControl},
                                                              {"threshold", kSliderControl},
                                                              {"threshold_value", kSpinnerControl},
+                                                             {"critical_value", kSpinnerControl},
                                                              {"autostart", kCheckBoxControl},
                                                              {"device_icons", kCheckBoxControl},
+                                                             {"notify_charged", kCheckBoxControl},
                                                              {"auto_update", kCheckBoxControl},
                                                              {"language", kComboBoxControl},
                                                              {"version", kTextControl}};
@@ -251,8 +254,10 @@ TEST_F(ReadByUiAutomation, TheWholeTreeReadsAsTheWindowShowsIt) {
   EXPECT_EQ(top[2].name.rfind(std::string(m.low_battery), 0), 0u) << top[2].name;
   EXPECT_NE(top[2].name.find("Studio Headphones"), std::string::npos) << top[2].name;
   EXPECT_EQ(top[5].name, std::string(m.warn_threshold));
-  EXPECT_EQ(top[7].name, std::string(m.start_with_windows));
-  EXPECT_EQ(top[10].name, std::string(m.language_label));
+  EXPECT_EQ(top[7].name, std::string(alert_messages_for(Language::Ja).critical_label));
+  EXPECT_EQ(top[8].name, std::string(m.start_with_windows));
+  EXPECT_EQ(top[10].name, std::string(alert_messages_for(Language::Ja).notify_charged));
+  EXPECT_EQ(top[12].name, std::string(m.language_label));
 
   // One card per device, in the table's order, each named first by its device.
   const std::vector<Element>& cards = top[4].children;
@@ -283,7 +288,7 @@ TEST_F(ReadByUiAutomation, TheWholeTreeReadsAsTheWindowShowsIt) {
   EXPECT_EQ(bars, 4u) << "the cards with a level";
   EXPECT_EQ(named.size(), 8u);
   EXPECT_NE(find(cards, "device:001a7dda7113"), nullptr);
-  const std::vector<Element>& entries = top[10].children;
+  const std::vector<Element>& entries = top[12].children;
   ASSERT_EQ(entries.size(), kAllLanguages.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(entries[i].name, std::string(language_display_name(kAllLanguages[i])));

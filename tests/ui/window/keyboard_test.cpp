@@ -23,6 +23,7 @@ class Keyboard : public WindowTest {
     const std::pair<const char*, const char*> ours[] = {
         {"Start with Windows", "autostart"},
         {"Show every device in the notification area", "device_icons"},
+        {"Tell me when a device is fully charged", "notify_charged"},
         {"Automatically update", "auto_update"},
         {"English", "language"}};
     for (const auto& [text, name] : ours) {
@@ -53,14 +54,14 @@ class Keyboard : public WindowTest {
 TEST_F(Keyboard, TabWalksEveryControlInReadingOrderAndShiftTabBack) {
   EXPECT_EQ(focused_name(), "none");
   std::vector<std::string> walk;
-  for (int i = 0; i < 13; ++i) {
+  for (int i = 0; i < 15; ++i) {
     press(ImGuiKey_Tab);
     walk.push_back(focused_name());
   }
-  EXPECT_EQ(walk, (std::vector<std::string>{"Refresh", "level", "##tray", "level",
-                                            "##tray", "##threshold", "##threshold_value",
-                                            "autostart", "device_icons", "auto_update", "language",
-                                            "Refresh", "level"}));
+  EXPECT_EQ(walk, (std::vector<std::string>{"Refresh", "level", "##tray", "level", "##tray",
+                                            "##threshold", "##threshold_value", "##critical_value",
+                                            "autostart", "device_icons", "notify_charged",
+                                            "auto_update", "language", "Refresh", "level"}));
   tab(3, true);
   EXPECT_EQ(focused_name(), "auto_update");
 }
@@ -84,8 +85,13 @@ TEST_F(Keyboard, ArrowKeysCrossFromRegionToRegion) {
   press(ImGuiKey_DownArrow);
   EXPECT_EQ(focused_name(), "device_icons");
   press(ImGuiKey_DownArrow);
+  EXPECT_EQ(focused_name(), "notify_charged");
+  press(ImGuiKey_DownArrow);
   const std::string footer = focused_name();
   EXPECT_TRUE(footer == "auto_update" || footer == "language") << footer;
+  press(ImGuiKey_UpArrow);
+  if (footer == "language") press(ImGuiKey_UpArrow);
+  EXPECT_EQ(focused_name(), "notify_charged");
   press(ImGuiKey_UpArrow);
   EXPECT_EQ(focused_name(), "device_icons");
   press(ImGuiKey_UpArrow);

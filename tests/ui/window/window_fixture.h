@@ -53,6 +53,7 @@ class RecordingHost : public WindowHost {
   }
   void want_level_history() override { calls.push_back("want_level_history"); }
   void open_bluetooth_settings() override { calls.push_back("open_bluetooth_settings"); }
+  void open_notification_settings() override { calls.push_back("open_notification_settings"); }
 
   int count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));

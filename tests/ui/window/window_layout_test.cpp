@@ -56,7 +56,11 @@ TEST_F(Layout, CardsEndWithTheSettingsCardAndRefreshAndALargeWindowCentresThem) 
     const auto slider = ui.item("##threshold");
     ASSERT_TRUE(refresh && slider) << size;
     const ImRect cards = outlines(refresh->rect.Max.y + 12, slider->rect.Min.y - 40);
-    const ImRect settings = outlines(slider->rect.Min.y - 8, slider->rect.Max.y);
+    // The settings card's outline from above the slider to below its last row, which takes in
+    // its corners however many rows it has.
+    const auto last_row = ui.exact_text("Automatically update");
+    ASSERT_TRUE(last_row) << size;
+    const ImRect settings = outlines(slider->rect.Min.y - 8, last_row->position.y + 36);
     // Outlines are drawn with a soft pixel either side.
     EXPECT_NEAR(cards.Max.x, refresh->rect.Max.x, 1.5f) << size;
     EXPECT_NEAR(cards.Max.x, settings.Max.x, 1.5f) << size;
@@ -117,6 +121,7 @@ TEST_F(Layout, TheEmptyListOffersTheBluetoothSettingsOnceNothingWasFound) {
 
 TEST_F(Layout, ACutNameOrStatusShowsWholeOnHoverAndOnFocus) {
   many_devices();
+  ui.resize({560, 1600});  // the default width, tall enough for the presenter's card
   frame();
   const std::string name = snapshot.devices[3].name;
   // The card's name, not the banner's whole sentence.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/settings/settings.h"
+#include "core/text/alert_messages.h"
 #include "core/views/card_view.h"
 #include "support/named_device.h"
 #include "support/scratch.h"
@@ -228,7 +229,7 @@ class UiaProvider : public ::testing::Test {
 
 // The ids, control types and names a reader meets, in reading order, for a window in this
 // language.
-std::vector<Walked> expected_top_level(const Messages& m) {
+std::vector<Walked> expected_top_level(const Messages& m, const AlertMessages& alerts) {
   return {
       {"heading", kTextControl, std::string(m.devices_heading)},
       {"refresh", kButtonControl, std::string(m.refresh)},
@@ -237,8 +238,10 @@ std::vector<Walked> expected_top_level(const Messages& m) {
       {"devices", kListControl, std::string(m.devices_heading)},
       {"threshold", kSliderControl, std::string(m.warn_threshold)},
       {"threshold_value", kSpinnerControl, std::string(m.warn_threshold)},
+      {"critical_value", kSpinnerControl, std::string(alerts.critical_label)},
       {"autostart", kCheckBoxControl, std::string(m.start_with_windows)},
       {"device_icons", kCheckBoxControl, std::string(m.device_icons_label)},
+      {"notify_charged", kCheckBoxControl, std::string(alerts.notify_charged)},
       {"auto_update", kCheckBoxControl, std::string(m.auto_update_label)},
       {"language", kComboBoxControl, std::string(m.language_label)},
       {"version", kTextControl, "v1.2.3"},
@@ -255,7 +258,7 @@ TEST_P(UiaTree, ReadsInReadingOrderWithTheNamesTheWindowShows) {
   const Messages& m = *state.messages;
 
   const auto top = children(root_fragment().get());
-  const std::vector<Walked> expected = expected_top_level(m);
+  const std::vector<Walked> expected = expected_top_level(m, alert_messages_for(language));
   ASSERT_EQ(top.size(), expected.size());
   for (std::size_t i = 0; i < top.size(); ++i) {
     const Walked got = walked(top[i].get());

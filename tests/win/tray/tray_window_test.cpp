@@ -42,13 +42,15 @@ class TrayThread : public ::testing::Test {
                                    nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(main_window_, nullptr);
   }
-  void start(std::vector<Device> devices, NotifyIconCall notify = Shell_NotifyIconW) {
+  void start(std::vector<Device> devices, NotifyIconCall notify = Shell_NotifyIconW,
+             bool toasts = false) {
     SharedData data;
     data.devices = std::move(devices);
     shared_ = std::make_shared<SharedState>(std::move(data));
     std::promise<HWND> reply;
     std::future<HWND> answer = reply.get_future();
-    TrayThreadArgs args{shared_, [this] { ++repaints_; }, main_window_, std::move(notify), {}};
+    TrayThreadArgs args{shared_, [this] { ++repaints_; }, main_window_, std::move(notify), {},
+                        toasts};
     thread_ = std::thread(run_tray_thread, std::move(reply), std::move(args));
     ASSERT_EQ(answer.wait_for(10s), std::future_status::ready) << "the tray thread never answered";
     tray_ = answer.get();
@@ -159,11 +161,41 @@ TEST_F(TrayThread, ClicksAndSecondStartsShowTheMainWindow) {
 
 TEST_F(TrayThread, RefreshTakesEveryQueuedWarning) {
   start({});
-  shared_->with_lock([](SharedData& data) { data.pending_warnings = {{"A", 5}, {"B", 6}}; });
+  shared_->with_lock([](SharedData& data) {
+    data.pending_alerts = {{"a", "A", 5, AlertKind::low}, {"b", "B", 6, AlertKind::critical}};
+  });
   PostMessageW(tray_, WM_REFRESH_TRAY, 0, 0);
   EXPECT_TRUE(wait_until([&] {
-    return shared_->with_lock([](SharedData& data) { return data.pending_warnings.empty(); });
+    return shared_->with_lock([](SharedData& data) { return data.pending_alerts.empty(); });
   }));
+}
+
+// Without the notification classes (as under Wine) every alert reaches the balloon, the
+// withdrawal included in nothing, and the gravest title leads.
+TEST_F(TrayThread, AlertsFallBackToTheBalloonWhereToastsCannotBeShown) {
+  std::mutex mutex;
+  std::vector<std::pair<std::wstring, std::wstring>> balloons;
+  start({}, [&](DWORD message, NOTIFYICONDATAW* data) {
+    if (message == NIM_MODIFY && (data->uFlags & NIF_INFO) != 0) {
+      const std::lock_guard lock(mutex);
+      balloons.emplace_back(data->szInfoTitle, data->szInfo);
+    }
+    return TRUE;
+  }, true);
+  shared_->with_lock([](SharedData& data) {
+    data.pending_alerts = {{"a", "A", 15, AlertKind::low},
+                           {"m", "M", 40, AlertKind::withdrawn},
+                           {"b", "B", 6, AlertKind::critical}};
+  });
+  PostMessageW(tray_, WM_REFRESH_TRAY, 0, 0);
+  ASSERT_TRUE(wait_until([&] {
+    const std::lock_guard lock(mutex);
+    return !balloons.empty();
+  }));
+  const std::lock_guard lock(mutex);
+  ASSERT_EQ(balloons.size(), 1u);
+  EXPECT_EQ(balloons[0].first, L"Critical battery");
+  EXPECT_EQ(balloons[0].second, L"A is at 15%\nB is at 6%. Charge it now.");
 }
 
 // A shell that times out on the first add, as it can at log-on, and then knows no icon.
@@ -407,7 +439,9 @@ TEST_F(DeviceIcons, AWarningComesFromTheWarnedDevicesOwnIcon) {
   });
   SendMessageW(tray_, WM_REFRESH_TRAY, 0, 0);  // Mouse gets icon 2, Pad icon 3
   shared_->with_lock([](SharedData& data) {
-    data.pending_warnings = {{"Mouse", 8}, {"Main", 9}, {"Pad", 7}};
+    data.pending_alerts = {{"Mouse", "Mouse", 8, AlertKind::low},
+                           {"Main", "Main", 9, AlertKind::low},
+                           {"Pad", "Pad", 7, AlertKind::low}};
   });
   SendMessageW(tray_, WM_REFRESH_TRAY, 0, 0);
   const std::lock_guard lock(mutex);
