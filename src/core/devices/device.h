@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/devices/battery.h"
+
 namespace quorrel {
 
 enum class DeviceKind : std::uint8_t { headphones, mouse, keyboard, gamepad, other };
@@ -16,24 +18,6 @@ std::string_view kind_name(DeviceKind kind);
 // Exactly one of the five names, case-sensitive.
 std::optional<DeviceKind> parse_kind_name(std::string_view name);
 
-struct BatteryState {
-  enum class Tag : std::uint8_t { Level, NotReported, Unreadable };
-
-  Tag tag = Tag::Unreadable;
-  std::uint8_t level = 0;  // meaningful only under Level
-
-  static constexpr BatteryState make_level(std::uint8_t percent) { return {Tag::Level, percent}; }
-  static constexpr BatteryState not_reported() { return {Tag::NotReported, 0}; }
-  static constexpr BatteryState unreadable() { return {Tag::Unreadable, 0}; }
-
-  bool has_level() const { return tag == Tag::Level; }
-
-  // The level byte takes part only under Level.
-  friend bool operator==(const BatteryState& a, const BatteryState& b) {
-    return a.tag == b.tag && (a.tag != Tag::Level || a.level == b.level);
-  }
-};
-
 struct DeviceReading {
   std::string id;
   std::string name;
@@ -41,6 +25,9 @@ struct DeviceReading {
   bool connected = false;
   bool le = false;
   BatteryState battery;
+  // Every battery the device publishes, the headline one first; empty when the headline is all
+  // there is to know.
+  std::vector<Battery> batteries = {};
 
   friend bool operator==(const DeviceReading&, const DeviceReading&) = default;
 };
@@ -52,8 +39,9 @@ class DeviceSource {
   virtual std::optional<std::vector<DeviceReading>> scan() = 0;
 };
 
-// One entry of the device table. The last two fields describe the latest poll only and are
-// never stored.
+// One entry of the device table. `battery`, `connected` and `batteries` describe the latest
+// poll only and are never stored; `other_batteries` is the history of the batteries after the
+// first, whose own history is `last_level`, `last_seen` and `armed`.
 struct Device {
   std::string id;
   std::string name;
@@ -64,6 +52,8 @@ struct Device {
   bool armed = true;
   BatteryState battery = BatteryState::unreadable();
   bool connected = false;
+  std::vector<Battery> batteries = {};
+  std::vector<BatteryHistory> other_batteries = {};
 
   friend bool operator==(const Device&, const Device&) = default;
 };

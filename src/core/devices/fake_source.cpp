@@ -12,8 +12,11 @@
 namespace quorrel {
 namespace {
 
-constexpr std::array<std::string_view, 7> kFields = {"name", "id",    "kind",      "le",
-                                                     "connected", "level", "unreadable"};
+constexpr std::array<std::string_view, 9> kFields = {
+    "name", "id", "kind", "le", "connected", "level", "unreadable", "batteries", "charging"};
+constexpr std::array<std::string_view, 8> kBatteryFields = {
+    "role",     "level",           "charge",           "power",
+    "critical", "service_required", "minutes_to_empty", "minutes_to_full"};
 
 struct FakeDevice {
   std::string name;
@@ -23,7 +26,108 @@ struct FakeDevice {
   bool connected = true;
   std::optional<std::uint8_t> level;
   bool unreadable = false;
+  std::vector<Battery> batteries;
+  std::optional<bool> charging;
 };
+
+// A role name, an ordinal 1 to 255, or null for none.
+bool read_role(const Json& value, Battery& battery) {
+  if (value.is_null()) {
+    battery.role = BatteryRole::none;
+    return true;
+  }
+  if (value.is_number_integer() || value.is_number_unsigned()) {
+    const auto ordinal = json_unsigned(value, 255);
+    if (!ordinal || *ordinal == 0) return false;
+    battery.role = BatteryRole::ordinal;
+    battery.ordinal = static_cast<std::uint8_t>(*ordinal);
+    return true;
+  }
+  const auto name = json_string(value);
+  if (!name) return false;
+  const auto role = parse_role_name(*name);
+  if (!role) return false;
+  battery.role = *role;
+  return true;
+}
+
+// A level (capped at 100), "unreadable" or "not_reported".
+bool read_battery_level(const Json& value, Battery& battery) {
+  if (value.is_string()) {
+    const std::string& word = value.get_ref<const std::string&>();
+    if (word == "unreadable") {
+      battery.state = BatteryState::unreadable();
+    } else if (word == "not_reported") {
+      battery.state = BatteryState::not_reported();
+    } else {
+      return false;
+    }
+    return true;
+  }
+  const auto level = json_unsigned(value, 255);
+  if (!level) return false;
+  battery.state = BatteryState::make_level(static_cast<std::uint8_t>(std::min<std::uint64_t>(*level, 100)));
+  return true;
+}
+
+bool read_battery_field(std::size_t field, const Json& value, Battery& battery) {
+  switch (field) {
+    case 0:
+      return read_role(value, battery);
+    case 1:
+      return read_battery_level(value, battery);
+    case 2:
+    case 3: {
+      const auto name = json_string(value);
+      if (!name) return false;
+      if (field == 2) {
+        const auto charge = parse_charge_name(*name);
+        if (!charge) return false;
+        battery.charge = *charge;
+      } else {
+        const auto power = parse_power_name(*name);
+        if (!power) return false;
+        battery.power = *power;
+      }
+      return true;
+    }
+    case 4:
+    case 5: {
+      const auto flag = json_bool(value);
+      if (!flag) return false;
+      (field == 4 ? battery.critical : battery.service_required) = *flag;
+      return true;
+    }
+    case 6:
+    case 7: {
+      if (value.is_null()) return true;
+      const auto minutes = json_unsigned(value, 0xFFFFFD);
+      if (!minutes) return false;
+      (field == 6 ? battery.minutes_to_empty : battery.minutes_to_full) =
+          static_cast<std::uint32_t>(*minutes);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool read_batteries(const JsonDocument& document, const Json& value, const std::string& pointer,
+                    std::vector<Battery>& batteries) {
+  if (!value.is_array()) return false;
+  batteries.clear();
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    Battery battery;
+    battery.state = BatteryState::not_reported();
+    const auto present = read_record_fields(
+        document, value[i], json_pointer_child(pointer, i), kBatteryFields,
+        [&](std::size_t field, const Json& item, const std::string&) {
+          return read_battery_field(field, item, battery);
+        });
+    if (!present) return false;
+    batteries.push_back(battery);
+  }
+  return true;
+}
 
 bool read_field(const JsonDocument& document, const std::string& pointer, std::size_t field,
                 const Json& value, FakeDevice& device) {
@@ -68,12 +172,22 @@ bool read_field(const JsonDocument& document, const std::string& pointer, std::s
       device.level = static_cast<std::uint8_t>(*level);
       return true;
     }
+    case 7:
+      return read_batteries(document, value, pointer, device.batteries);
+    case 8: {
+      const auto flag = json_bool(value);
+      if (!flag) return false;
+      device.charging = *flag;
+      return true;
+    }
   }
   return false;
 }
 
 std::optional<FakeDevice> read_element(const JsonDocument& document, const Json& element,
                                        const std::string& pointer) {
+  // The array form keeps the seven values it always had.
+  if (element.is_array() && element.size() > 7) return std::nullopt;
   FakeDevice device;
   const auto present = read_record_fields(
       document, element, pointer, kFields,
@@ -96,9 +210,22 @@ DeviceReading to_reading(FakeDevice device) {
     reading.battery = BatteryState::unreadable();
   } else if (device.level) {
     reading.battery = BatteryState::make_level(std::min<std::uint8_t>(*device.level, 100));
+  } else if (!device.batteries.empty()) {
+    reading.battery = device.batteries.front().state;
   } else {
     reading.battery = BatteryState::not_reported();
   }
+  if (!device.batteries.empty()) {
+    // The headline is the first battery, as a real device's first Battery Service is.
+    device.batteries.front().state = reading.battery;
+  } else if (device.charging) {
+    Battery battery;
+    battery.state = reading.battery;
+    battery.charge = *device.charging ? ChargeState::charging : ChargeState::discharging;
+    device.batteries.push_back(battery);
+  }
+  // A device out of reach tells nothing of its batteries.
+  if (device.connected) reading.batteries = std::move(device.batteries);
   return reading;
 }
 

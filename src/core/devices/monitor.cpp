@@ -10,6 +10,34 @@
 #include "core/text/unicode_lower.h"
 
 namespace quorrel {
+namespace {
+
+// The history of every battery after the first, in the reading's order, each carrying on from
+// the entry with its key.
+std::vector<BatteryHistory> merge_other_batteries(const std::vector<BatteryHistory>& previous,
+                                                  const DeviceReading& reading,
+                                                  std::uint64_t now) {
+  std::vector<BatteryHistory> merged;
+  for (std::size_t i = 1; i < reading.batteries.size(); ++i) {
+    BatteryHistory entry;
+    entry.key = battery_key(reading.batteries, i);
+    for (const BatteryHistory& known : previous) {
+      if (known.key == entry.key) {
+        entry = known;
+        break;
+      }
+    }
+    const BatteryState& state = reading.batteries[i].state;
+    if (reading.connected && state.has_level()) {
+      entry.last_level = state.level;
+      entry.last_seen = now;
+    }
+    merged.push_back(std::move(entry));
+  }
+  return merged;
+}
+
+}  // namespace
 
 std::uint64_t parse_poll_interval(const std::optional<std::string>& value) {
   constexpr std::uint64_t kDefault = 60;
@@ -59,6 +87,19 @@ std::vector<Device> merge_readings(const std::vector<Device>& previous,
     if (reading.connected && reading.battery.has_level()) {
       device.last_level = reading.battery.level;
       device.last_seen = now;
+    }
+    device.batteries = reading.batteries;
+    if (reading.batteries.empty()) {
+      // Nothing said about the batteries this poll (out of reach, or the headline was all
+      // there was): what is known of the others stays.
+      if (const auto known = history.find(reading.id); known != history.end()) {
+        device.other_batteries = known->second->other_batteries;
+      }
+    } else {
+      device.other_batteries = merge_other_batteries(
+          history.contains(reading.id) ? history.at(reading.id)->other_batteries
+                                       : std::vector<BatteryHistory>{},
+          reading, now);
     }
     table.push_back(std::move(device));
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/text/battery_messages.h"
 #include "core/text/messages.h"
 #include "core/text/window_messages.h"
 #include "core/text/text.h"
@@ -81,6 +82,9 @@ WindowGlyphs window_glyphs(std::span<const Language> languages, const GlyphSet& 
     const Messages& messages = messages_for(language);
     for (const std::string_view text : all_texts(messages)) glyphs.body.add_text(text);
     for (const std::string_view text : all_texts(window_messages_for(language))) {
+      glyphs.body.add_text(text);
+    }
+    for (const std::string_view text : all_texts(battery_messages_for(language))) {
       glyphs.body.add_text(text);
     }
     glyphs.small.add_text(messages.tray_icon);  // the heading of the list's tray column

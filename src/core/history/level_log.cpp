@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <unordered_set>
 
 #include "core/base/system.h"
@@ -18,7 +19,32 @@ std::uint64_t seconds_before(std::uint64_t now, std::uint64_t seconds) {
   return now > seconds ? now - seconds : 0;
 }
 
+// Every id the table logs under, each with the level to log when it has one now.
+template <typename Visit>
+void for_each_logged_battery(const Device& device, Visit&& visit) {
+  visit(std::string_view(device.id),
+        device.connected && device.battery.has_level()
+            ? std::optional<std::uint8_t>(device.battery.level)
+            : std::nullopt);
+  for (std::size_t i = 0; i < device.other_batteries.size(); ++i) {
+    const std::string id = battery_log_id(device.id, device.other_batteries[i].key);
+    const std::size_t index = i + 1;
+    const bool fresh = device.connected && index < device.batteries.size() &&
+                       device.batteries[index].state.has_level();
+    visit(std::string_view(id), fresh ? std::optional<std::uint8_t>(
+                                            device.batteries[index].state.level)
+                                      : std::nullopt);
+  }
+}
+
 }  // namespace
+
+std::string battery_log_id(std::string_view device_id, std::string_view key) {
+  std::string id(device_id);
+  id += '/';
+  id += key;
+  return id;
+}
 
 LevelHistories level_histories_from_text(std::string_view text, std::uint64_t since) {
   LevelHistories histories;
@@ -55,15 +81,19 @@ void LevelLog::compact(const std::vector<Device>& table, std::uint64_t now) {
     return;
   }
 
-  std::unordered_set<std::string_view> present;
+  std::unordered_set<std::string> present;
   present.reserve(table.size());
-  for (const Device& device : table) present.insert(device.id);
+  for (const Device& device : table) {
+    for_each_logged_battery(device, [&](std::string_view id, std::optional<std::uint8_t>) {
+      present.emplace(id);
+    });
+  }
   const std::uint64_t oldest = seconds_before(now, kLevelLogKeptSeconds);
 
   std::string kept;
   kept.reserve(text->size());
   for_each_level_line(*text, [&](std::uint64_t time, std::string_view id, std::uint8_t level) {
-    if (time < oldest || !present.contains(id)) return;
+    if (time < oldest || !present.contains(std::string(id))) return;
     append_level_line(kept, time, id, level);
     const auto [entry, added] = last_.try_emplace(std::string(id), Logged{level, time});
     if (!added) entry->second = {level, time};
@@ -85,15 +115,16 @@ bool LevelLog::record(const std::vector<Device>& table, std::uint64_t now) {
   if (!tail_whole_) return false;  // tried again at the next poll
 
   std::string lines;
-  std::vector<const Device*> logged;
+  std::vector<std::pair<std::string, std::uint8_t>> logged;
   for (const Device& device : table) {
-    if (!device.connected || !device.battery.has_level()) continue;
-    const std::uint8_t level = device.battery.level;
-    if (const auto last = last_.find(device.id); last != last_.end()) {
-      const Logged& seen = last->second;
-      if (seen.level == level && now >= seen.time && now - seen.time <= kHour) continue;
-    }
-    if (append_level_line(lines, now, device.id, level)) logged.push_back(&device);
+    for_each_logged_battery(device, [&](std::string_view id, std::optional<std::uint8_t> level) {
+      if (!level) return;
+      if (const auto last = last_.find(std::string(id)); last != last_.end()) {
+        const Logged& seen = last->second;
+        if (seen.level == *level && now >= seen.time && now - seen.time <= kHour) return;
+      }
+      if (append_level_line(lines, now, id, *level)) logged.emplace_back(id, *level);
+    });
   }
   if (lines.empty()) return false;
 
@@ -102,7 +133,7 @@ bool LevelLog::record(const std::vector<Device>& table, std::uint64_t now) {
     tail_whole_ = false;
     return false;
   }
-  for (const Device* device : logged) last_[device->id] = {device->battery.level, now};
+  for (auto& [id, level] : logged) last_[std::move(id)] = {level, now};
   return true;
 }
 

@@ -19,6 +19,11 @@ namespace quorrel {
 inline constexpr std::uint64_t kLevelLogKeptSeconds = 30 * 86400;
 inline constexpr std::uint64_t kLevelHistorySeconds = 7 * 86400;
 
+// The id under which the log keeps a battery after a device's first: the device's id, "/" and
+// the battery's key ("001a7dda7113/right"). The first battery is logged under the device's id,
+// so a device with one battery logs exactly as before.
+std::string battery_log_id(std::string_view device_id, std::string_view key);
+
 // Each logged device's observations, oldest first, by device id.
 using LevelHistories = std::map<std::string, std::vector<LevelObservation>, std::less<>>;
 
@@ -35,9 +40,9 @@ class LevelLog {
   explicit LevelLog(std::string folder);
 
   // After each successful poll: compacts the log first when that is due (at the first call and
-  // then daily), then appends one line for each connected device with a level that differs
-  // from its last logged level or whose last line is more than an hour old. True when it
-  // appended.
+  // then daily), then appends one line for each battery of a connected device with a level
+  // that differs from its last logged level or whose last line is more than an hour old. True
+  // when it appended.
   bool record(const std::vector<Device>& table, std::uint64_t now);
 
  private:

@@ -39,6 +39,17 @@ constexpr std::array<Glyph, 10> kDigitGlyphs{{
 }};
 constexpr Glyph kDashGlyph{0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00};
 
+// While charging, the digits are drawn shorter and a bolt fills the lower part: at 16 pixels,
+// where the shell halves the image, the digits stay 7 pixels and the bolt 5 pixels tall.
+constexpr Rgb kBoltColour{0xFF, 0xD8, 0x3A};
+constexpr int kChargingBlockHeight = 2;
+constexpr int kChargingGlyphTop = 3;
+constexpr int kBoltTop = 20;  // even, so that halving keeps its rows whole
+constexpr int kBoltBlockWidth = 2;
+// 8 columns by 10 rows; bit 7 is the leftmost column.
+constexpr std::array<std::uint8_t, 10> kBolt{0x0E, 0x1C, 0x38, 0x70, 0xFE,
+                                             0x1C, 0x38, 0x70, 0xE0, 0xC0};
+
 // The glyph's used columns, from its leftmost (highest) set bit to its rightmost.
 struct Columns {
   int high_bit;
@@ -83,7 +94,7 @@ std::vector<Glyph> glyphs_for(std::optional<std::uint8_t> level) {
 
 }  // namespace
 
-LevelIconPixels level_icon_pixels(std::optional<std::uint8_t> level, bool low) {
+LevelIconPixels level_icon_pixels(std::optional<std::uint8_t> level, bool low, bool charging) {
   LevelIconPixels icon;
   paint_rounded_square(icon, !level ? kNoLevelBackground
                              : low  ? kLowBackground
@@ -94,13 +105,15 @@ LevelIconPixels level_icon_pixels(std::optional<std::uint8_t> level, bool low) {
   for (const Glyph& glyph : glyphs) total += kBlockWidth * used_columns(glyph).count;
 
   constexpr Rgb kWhite{0xFF, 0xFF, 0xFF};
+  const int block_height = charging ? kChargingBlockHeight : kBlockHeight;
+  const int top = charging ? kChargingGlyphTop : kGlyphTop;
   int left = (kLevelIconSize - total) / 2;
   for (const Glyph& glyph : glyphs) {
     const Columns columns = used_columns(glyph);
     for (int r = 0; r < kGlyphRows; ++r) {
       for (int c = 0; c < columns.count; ++c) {
         if (!(glyph[static_cast<std::size_t>(r)] >> (columns.high_bit - c) & 1)) continue;
-        for (int y = kGlyphTop + kBlockHeight * r; y < kGlyphTop + kBlockHeight * (r + 1); ++y) {
+        for (int y = top + block_height * r; y < top + block_height * (r + 1); ++y) {
           for (int x = left + kBlockWidth * c; x < left + kBlockWidth * (c + 1); ++x) {
             paint(icon, x, y, kWhite);
           }
@@ -108,6 +121,18 @@ LevelIconPixels level_icon_pixels(std::optional<std::uint8_t> level, bool low) {
       }
     }
     left += kBlockWidth * columns.count + kGlyphGap;
+  }
+  if (charging) {
+    constexpr int kBoltLeft = (kLevelIconSize - 8 * kBoltBlockWidth) / 2;
+    for (int r = 0; r < static_cast<int>(kBolt.size()); ++r) {
+      for (int c = 0; c < 8; ++c) {
+        if (!(kBolt[static_cast<std::size_t>(r)] >> (7 - c) & 1)) continue;
+        for (int x = kBoltLeft + kBoltBlockWidth * c; x < kBoltLeft + kBoltBlockWidth * (c + 1);
+             ++x) {
+          paint(icon, x, kBoltTop + r, kBoltColour);
+        }
+      }
+    }
   }
   return icon;
 }

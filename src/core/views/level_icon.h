@@ -18,7 +18,9 @@ struct LevelIconPixels {
   std::array<std::uint8_t, kLevelIconSize * kLevelIconSize / 8> and_mask{};
 };
 
-// Digits of min(level, 100), red when low, blue otherwise; a grey dash without a level.
-LevelIconPixels level_icon_pixels(std::optional<std::uint8_t> level, bool low);
+// Digits of min(level, 100), red when low, blue otherwise; a grey dash without a level. A
+// charging device's digits are shorter, above a yellow bolt.
+LevelIconPixels level_icon_pixels(std::optional<std::uint8_t> level, bool low,
+                                  bool charging = false);
 
 }  // namespace quorrel

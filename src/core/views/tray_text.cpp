@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "core/text/battery_messages.h"
 #include "core/text/text.h"
+#include "core/views/battery_view.h"
 
 namespace quorrel {
 namespace {
@@ -35,6 +37,8 @@ std::string tray_device_line(const Device& device, const Messages& messages) {
   std::string line = device.name + ": ";
   if (!device.connected) {
     line += messages.tray_off;
+  } else if (auto batteries = tray_batteries_status(device, battery_messages_for(messages))) {
+    line += *batteries;
   } else if (device.battery.has_level()) {
     line += std::to_string(device.battery.level) + "%";
   } else {

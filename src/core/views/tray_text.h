@@ -12,7 +12,8 @@
 
 namespace quorrel {
 
-// "name: 87%", "name: –" (connected, no level) or "name: " + tray_off.
+// "name: 87%", "name: –" (connected, no level) or "name: " + tray_off; a connected device
+// with a battery row lists its batteries instead: "Buds: L 80% · R 75% · Case 40%, charging".
 std::string tray_device_line(const Device& device, const Messages& messages);
 
 // One line per device, or tray_no_devices; cut with "…" so it never exceeds 127 UTF-16 units.

@@ -15,11 +15,13 @@ namespace quorrel {
 struct IconView {
   std::optional<std::uint8_t> level;
   bool low = false;  // never true without a level
+  bool charging = false;
 
   friend bool operator==(const IconView&, const IconView&) = default;
 };
 
-// The tray device's level when it is connected and reports one; low at or below the threshold.
+// The tray device's level when it is connected and reports one; low at or below the threshold;
+// charging when one of its batteries is.
 IconView tray_icon_view(const std::vector<Device>& table,
                         const std::optional<std::string>& tray_device, std::uint8_t threshold);
 
@@ -30,6 +32,7 @@ struct DrawnIcon {
   Kind drawn = Kind::never;
   std::uint8_t level = 0;  // meaningful only under digits
   bool low = false;
+  bool charging = false;
 
   static DrawnIcon of(const IconView& view);
 };
@@ -55,7 +58,7 @@ std::vector<DeviceIconView> device_icon_views(const std::vector<Device>& table,
 
 // The shell keeps icons in the order they were added. To bring the shown device icons to the
 // wanted ones in the wanted order: delete `remove`, keep the first `kept` wanted icons (already
-// shown in place), and add the wanted ones after them in order.
+// shown in place), and add the wanted ones after them in order. No plan removes fewer.
 struct DeviceIconPlan {
   std::vector<std::string> remove;
   std::size_t kept = 0;

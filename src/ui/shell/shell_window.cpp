@@ -2,8 +2,6 @@
 // procedure, which turns messages into frame requests.
 #include <windows.h>
 
-#include <dwmapi.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -12,6 +10,7 @@
 #include "imgui_impl_win32.h"
 #include "ui/shell/shell.h"
 #include "ui/shell/window_fit.h"
+#include "win/system/dwm_library.h"
 #include "win/system/wide.h"
 
 extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hwnd, UINT message,
@@ -140,7 +139,7 @@ void Shell::update_title_bar() {
   // Windows 10 20H1 and later draw a dark title bar on request; older versions ignore it.
   constexpr DWORD immersive_dark_mode = 20;
   const BOOL dark = theme_ == Theme::dark;
-  DwmSetWindowAttribute(hwnd_, immersive_dark_mode, &dark, sizeof dark);
+  win::dwm_set_window_attribute(hwnd_, immersive_dark_mode, &dark, sizeof dark);
 }
 
 Vec2 Shell::min_inner_size() const {

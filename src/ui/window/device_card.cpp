@@ -1,9 +1,14 @@
 #include "ui/window/device_card.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "core/history/level_log.h"
+#include "core/text/battery_messages.h"
+#include "core/views/battery_view.h"
 #include "imgui_internal.h"
 #include "ui/window/card.h"
 #include "ui/window/level_tooltip.h"
@@ -17,6 +22,79 @@ constexpr float kLineGap = 6.0f;          // between the card's three lines
 constexpr float kStatusRowHeight = 20.0f; // the tray choice's height
 constexpr float kKindPadding = 6.0f;      // the kind label box's height beyond its text
 constexpr float kKindRounding = 5.0f;
+constexpr float kChipBarWidth = 36.0f;    // a battery's short bar in the battery row
+constexpr float kChipBarHeight = 6.0f;
+constexpr float kChipGap = 16.0f;         // between two batteries of the row
+constexpr float kChipInnerGap = 5.0f;     // between the parts of one battery
+
+// A lightning bolt in a box of this height, drawn rather than taken from a font, which may
+// have no such glyph in the languages in play.
+void charging_mark(ImDrawList* draw_list, ImVec2 top_left, float height, ImU32 colour) {
+  const float w = height * 0.6f;
+  const auto at = [&](float x, float y) { return ImVec2{top_left.x + x * w, top_left.y + y * height}; };
+  const ImVec2 upper[] = {at(0.62f, 0.0f), at(0.08f, 0.58f), at(0.5f, 0.58f)};
+  const ImVec2 lower[] = {at(0.5f, 0.42f), at(0.92f, 0.42f), at(0.38f, 1.0f)};
+  draw_list->AddConvexPolyFilled(upper, 3, colour);
+  draw_list->AddConvexPolyFilled(lower, 3, colour);
+  draw_list->AddRectFilled(at(0.42f, 0.42f), at(0.58f, 0.58f), colour);
+}
+
+float charging_mark_width(float height) { return height * 0.6f; }
+
+// The batteries under the headline bar: each one's name, level, a short bar, the charging mark
+// and a note, laid out from the left and wrapped where the card is too narrow.
+void battery_row(const std::vector<BatteryChip>& chips, float width, const DrawContext& context) {
+  const Palette& palette = context.palette;
+  ImFont* font = font_or_current(context.fonts.body);
+  const float line = font->FontSize;
+  const float inner = context.px(kChipInnerGap);
+  const float bar_width = context.px(kChipBarWidth);
+  const float bar_height = context.px(kChipBarHeight);
+  ImDrawList* draw_list = ImGui::GetWindowDrawList();
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+  float x = 0.0f;
+  float y = 0.0f;
+  for (const BatteryChip& chip : chips) {
+    const std::string level = chip.level ? level_text(*chip.level) : std::string("\u2013");
+    const float label_width = chip.label.empty() ? 0.0f : text_size(font, chip.label).x + inner;
+    const float level_width = text_size(font, level).x + inner;
+    const float mark_width = chip.charging ? charging_mark_width(line) + inner : 0.0f;
+    const float note_width = chip.note.empty() ? 0.0f : text_size(font, chip.note).x + inner;
+    const float chip_width = label_width + level_width + bar_width + mark_width + note_width;
+    if (x > 0.0f && x + chip_width > width) {
+      x = 0.0f;
+      y += line + context.px(kLineGap);
+    }
+    ImVec2 at{origin.x + x, origin.y + y};
+    const auto text = [&](std::string_view t, ImU32 colour) {
+      draw_list->AddText(font, line, at, colour, t.data(), t.data() + t.size());
+      at.x += text_size(font, t).x + inner;
+    };
+    if (!chip.label.empty()) text(chip.label, palette.text_muted);
+    text(level, palette.of(chip.tone));
+    const ImVec2 bar_min{at.x, at.y + (line - bar_height) / 2};
+    draw_list->AddRectFilled(bar_min, {bar_min.x + bar_width, bar_min.y + bar_height},
+                             palette.track, bar_height / 2);
+    if (chip.level) {
+      const float filled = level_bar_fill(bar_width, *chip.level, bar_height);
+      draw_list->AddRectFilled(bar_min, {bar_min.x + filled, bar_min.y + bar_height},
+                               palette.of(chip.tone == Tone::danger ? Tone::danger : Tone::good),
+                               bar_height / 2);
+    }
+    if (palette.high_contrast) {
+      draw_list->AddRect(bar_min, {bar_min.x + bar_width, bar_min.y + bar_height},
+                         palette.card_border, bar_height / 2, 0, context.scale);
+    }
+    at.x += bar_width + inner;
+    if (chip.charging) {
+      charging_mark(draw_list, at, line, palette.accent);
+      at.x += charging_mark_width(line) + inner;
+    }
+    if (!chip.note.empty()) text(chip.note, palette.text_muted);
+    x += chip_width + context.px(kChipGap);
+  }
+  ImGui::Dummy({width, y + line});
+}
 
 // A text the card had to cut, to be shown whole.
 struct CutText {
@@ -161,11 +239,16 @@ bool status_line(const Device& device, const CardView& view, bool is_tray_device
 
 }  // namespace
 
-std::string accessible_card_name(const Device& device, const CardView& view) {
+std::string accessible_card_name(const Device& device, const CardView& view,
+                                 std::string_view batteries) {
   std::string name = device.name;
   name += ", ";
   name += view.kind_label;
   if (view.level) name += ", " + level_text(*view.level);
+  if (!batteries.empty()) {
+    name += ", ";
+    name += batteries;
+  }
   if (!view.status.empty()) name += ", " + view.status;
   return name;
 }
@@ -187,15 +270,44 @@ void level_bar(std::uint8_t level, ImU32 colour, const DrawContext& context) {
   }
 }
 
-void device_card(const Device& device, const CardView& view, bool is_tray_device,
+void device_card(const Device& device, const CardView& headline, bool is_tray_device,
                  WindowState& state, WindowHost& host, const DrawContext& context) {
   const Palette& palette = context.palette;
+  const BatteryMessages& battery_texts = battery_messages_for(state.language);
+  const std::vector<BatteryChip> chips =
+      battery_chips(device, battery_texts, state.settings.threshold);
+  CardView view = headline;
+  if (!chips.empty()) {
+    // The time to full follows the status, from the charging battery's own log.
+    const auto time = [&]() -> std::optional<ChargeTime> {
+      const auto first = std::find_if(device.batteries.begin(), device.batteries.end(),
+                                      [](const Battery& b) { return is_charging(b); });
+      const std::size_t index = static_cast<std::size_t>(first - device.batteries.begin());
+      const std::string id =
+          index == 0 || index > device.other_batteries.size()
+              ? device.id
+              : battery_log_id(device.id, device.other_batteries[index - 1].key);
+      const auto found = context.levels.find(id);
+      const std::span<const LevelObservation> levels =
+          found == context.levels.end() ? std::span<const LevelObservation>()
+                                        : std::span<const LevelObservation>(found->second);
+      return charge_time(device, levels, state.language, context.now);
+    }();
+    if (time) view.status += " \u00B7 " + time->text;
+  }
   if (AccessibilityRecorder* accessibility = context.accessibility) {
     AccessibleNode item;
     item.role = AccessibleRole::list_item;
     item.automation_id = item.key = "device:" + device.id;
-    item.name = accessible_card_name(device, view);
+    item.name = accessible_card_name(device, view, spoken_batteries(chips, battery_texts));
     accessibility->open(std::move(item));
+    for (std::size_t i = 0; i < chips.size(); ++i) {
+      AccessibleNode battery;
+      battery.automation_id = "battery:" + std::to_string(i + 1);
+      battery.key = "battery:" + device.id + ":" + std::to_string(i + 1);
+      battery.name = spoken_batteries({chips[i]}, battery_texts);
+      accessibility->add(std::move(battery));
+    }
   }
   ImGui::PushID(device.id.c_str());
   const ImRect rect =
@@ -211,6 +323,7 @@ void device_card(const Device& device, const CardView& view, bool is_tray_device
             level_tooltip(device, view, state, context);
           }
         }
+        if (!chips.empty()) battery_row(chips, width, context);
         const bool focused =
             status_line(device, view, is_tray_device, width, state, host, context, cut);
         ImGui::PopStyleVar();

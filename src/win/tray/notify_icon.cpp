@@ -123,7 +123,7 @@ void refresh_device_icons(TrayState& state, HWND window, const std::vector<Devic
     NOTIFYICONDATAW data = device_icon_data(window, icon);
     UniqueIcon image;
     if (icon_needs_redraw(icon.drawn, false, view.icon)) {
-      image = draw_level_icon(view.icon.level, view.icon.low);
+      image = draw_level_icon(view.icon.level, view.icon.low, view.icon.charging);
       data.uFlags |= NIF_ICON;
       data.hIcon = image.get();
     }
@@ -133,7 +133,9 @@ void refresh_device_icons(TrayState& state, HWND window, const std::vector<Devic
     }
     if ((data.uFlags & (NIF_ICON | NIF_TIP)) == 0) continue;
     const bool modified = state.notify(NIM_MODIFY, &data) != FALSE;
-    if (!image && !modified) image = draw_level_icon(view.icon.level, view.icon.low);
+    if (!image && !modified) {
+      image = draw_level_icon(view.icon.level, view.icon.low, view.icon.charging);
+    }
     if (image) {
       icon.image = std::move(image);
       icon.drawn = DrawnIcon::of(view.icon);
@@ -152,7 +154,7 @@ void refresh_device_icons(TrayState& state, HWND window, const std::vector<Devic
     icon.uid = uid->second;
     icon.guid = to_guid(device_icon_guid(view.id, state.installation));
     icon.with_guid = !state.guids_refused;
-    icon.image = draw_level_icon(view.icon.level, view.icon.low);
+    icon.image = draw_level_icon(view.icon.level, view.icon.low, view.icon.charging);
     icon.drawn = DrawnIcon::of(view.icon);
     icon.tooltip = view.tooltip;
     // One that cannot be added now is tried again at the next refresh; those after it wait, so
@@ -176,8 +178,8 @@ TrayState* tray_state() { return t_tray_state; }
 
 void set_tray_state(TrayState* state) { t_tray_state = state; }
 
-UniqueIcon draw_level_icon(std::optional<std::uint8_t> level, bool low) {
-  const LevelIconPixels pixels = level_icon_pixels(level, low);
+UniqueIcon draw_level_icon(std::optional<std::uint8_t> level, bool low, bool charging) {
+  const LevelIconPixels pixels = level_icon_pixels(level, low, charging);
   return UniqueIcon(CreateIcon(nullptr, kLevelIconSize, kLevelIconSize, 1, 32,
                                pixels.and_mask.data(), pixels.bgra.data()));
 }
@@ -207,7 +209,7 @@ void refresh_tray(HWND window, bool add) {
   copy_to_utf16_field(tooltip, data.szTip);
   UniqueIcon icon;
   const auto with_new_image = [&] {
-    icon = draw_level_icon(view.level, view.low);
+    icon = draw_level_icon(view.level, view.low, view.charging);
     state->drawn = DrawnIcon::of(view);
     data.uFlags |= NIF_ICON;
     data.hIcon = icon.get();

@@ -76,7 +76,8 @@ std::optional<std::string> device_of_icon(const TrayState& state, UINT uid);
 // shared lock), and the process ends with status 0.
 [[noreturn]] void end_program(HWND window);
 
-// The icon image for a level (or the dash), or null when CreateIcon fails.
-UniqueIcon draw_level_icon(std::optional<std::uint8_t> level, bool low);
+// The icon image for a level (or the dash), with the charging mark when charging, or null when
+// CreateIcon fails.
+UniqueIcon draw_level_icon(std::optional<std::uint8_t> level, bool low, bool charging = false);
 
 }  // namespace quorrel::win

@@ -80,6 +80,75 @@ INSTANTIATE_TEST_SUITE_P(
         FakeCase{"inline_object_is_a_path", R"({"name":"M"})", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+Battery cell(BatteryRole role, BatteryState state, ChargeState charge = ChargeState::unknown,
+            ExternalPower power = ExternalPower::unknown) {
+  Battery b;
+  b.role = role;
+  b.state = state;
+  b.charge = charge;
+  b.power = power;
+  return b;
+}
+
+TEST(FakeSourceBatteries, ReadEveryKeyAndTheHeadlineIsTheFirst) {
+  FakeSource source(
+      R"([{"name":"Buds","batteries":[)"
+      R"({"role":"left","level":80,"charge":"discharging","power":"none"},)"
+      R"({"role":3,"level":"unreadable","critical":true,"service_required":true},)"
+      R"({"role":null,"level":"not_reported","charge":"charging","power":"wireless",)"
+      R"("minutes_to_empty":null,"minutes_to_full":95},)"
+      R"(["case",140,"full","wired",false,false,30]]}])");
+  const auto readings = source.scan();
+  ASSERT_TRUE(readings);
+  ASSERT_EQ(readings->size(), 1u);
+  const DeviceReading& buds = (*readings)[0];
+  EXPECT_EQ(buds.battery, BatteryState::make_level(80));
+  Battery third = cell(BatteryRole::ordinal, BatteryState::unreadable());
+  third.ordinal = 3;
+  third.critical = third.service_required = true;
+  Battery nameless = cell(BatteryRole::none, BatteryState::not_reported(), ChargeState::charging,
+                          ExternalPower::wireless);
+  nameless.minutes_to_full = 95;
+  Battery case_ = cell(BatteryRole::case_, BatteryState::make_level(100), ChargeState::full,
+                       ExternalPower::wired);
+  case_.minutes_to_empty = 30;
+  EXPECT_EQ(buds.batteries,
+            (std::vector<Battery>{cell(BatteryRole::left, BatteryState::make_level(80),
+                                       ChargeState::discharging, ExternalPower::none),
+                                  third, nameless, case_}));
+}
+
+TEST(FakeSourceBatteries, ChargingMakesOneBatteryAndAnOutOfReachDeviceHasNone) {
+  const auto scan = [](std::string text) { return FakeSource(std::move(text)).scan(); };
+  EXPECT_EQ(scan(R"([{"name":"M","level":30,"charging":true}])")->at(0).batteries,
+            std::vector<Battery>{cell(BatteryRole::none, BatteryState::make_level(30),
+                                      ChargeState::charging)});
+  EXPECT_EQ(scan(R"([{"name":"M","charging":false}])")->at(0).batteries,
+            std::vector<Battery>{cell(BatteryRole::none, BatteryState::not_reported(),
+                                      ChargeState::discharging)});
+  // The headline level, when given, is the first battery's.
+  EXPECT_EQ(scan(R"([{"name":"M","level":30,"batteries":[{"level":90}]}])")->at(0).batteries,
+            std::vector<Battery>{cell(BatteryRole::none, BatteryState::make_level(30))});
+  const auto off = scan(R"([{"name":"M","connected":false,"batteries":[{"level":90}]}])");
+  EXPECT_EQ(off->at(0).battery, BatteryState::make_level(90));
+  EXPECT_TRUE(off->at(0).batteries.empty());
+  EXPECT_TRUE(scan(R"([{"name":"M","level":30}])")->at(0).batteries.empty());
+}
+
+TEST(FakeSourceBatteries, RefuseAnythingButTheirOwnValues) {
+  for (const char* battery :
+       {R"({"role":"Left"})", R"({"role":"top"})", R"({"role":0})", R"({"role":256})",
+        R"({"role":true})", R"({"level":"low"})", R"({"level":-1})", R"({"level":256})",
+        R"({"charge":"Charging"})", R"({"charge":null})", R"({"power":"usb"})",
+        R"({"critical":1})", R"({"minutes_to_full":16777214})", R"({"role":"left","role":"right"})",
+        R"("left")"}) {
+    const std::string text = std::string(R"([{"name":"M","batteries":[)") + battery + "]}]";
+    EXPECT_EQ(FakeSource(text).scan(), std::nullopt) << battery;
+  }
+  EXPECT_EQ(FakeSource(R"([{"name":"M","batteries":{}}])").scan(), std::nullopt);
+  EXPECT_EQ(FakeSource(R"([{"name":"M","charging":"yes"}])").scan(), std::nullopt);
+}
+
 TEST(FakeSourceFile, ReadsTheFileAtEveryScan) {
   ScratchDir dir;
   FakeSource source("  " + dir.file("devices.json") + "\n");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text/battery_messages.h"
 #include "core/text/messages.h"
 
 namespace quorrel {
@@ -42,6 +43,11 @@ TEST(GlyphSet, EachFontGetsWhatItDraws) {
 
   for (const std::string_view text : all_texts(ja)) EXPECT_TRUE(glyphs.body.covers(text)) << text;
   for (const std::string_view text : all_texts(ko)) EXPECT_TRUE(glyphs.body.covers(text)) << text;
+  for (const Language language : languages) {
+    for (const std::string_view text : all_texts(battery_messages_for(language))) {
+      EXPECT_TRUE(glyphs.body.covers(text)) << text;
+    }
+  }
   for (const Language language : kAllLanguages) {
     EXPECT_TRUE(glyphs.body.covers(language_display_name(language)));
   }

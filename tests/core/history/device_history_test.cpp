@@ -176,5 +176,42 @@ TEST_F(DeviceHistoryOnDisk, BadFilesGiveAnEmptyHistoryAndStayUntouched) {
   }
 }
 
+
+TEST(DeviceHistoryFile, ADeviceWithMoreBatteriesGetsOneKeyMoreAndReadsBack) {
+  Device buds = travel_mouse();
+  buds.other_batteries = {{"right", 75, 1767225600, true}, {"#3", std::nullopt, 0, false}};
+  const std::string text = serialize_device_history({buds});
+  EXPECT_EQ(text, std::string(kTravelMouseFile, sizeof kTravelMouseFile - 7) +
+                      ",\n    \"batteries\": [\n"
+                      "      {\n        \"key\": \"right\",\n        \"last_level\": 75,\n"
+                      "        \"last_seen\": 1767225600,\n        \"armed\": true\n      },\n"
+                      "      {\n        \"key\": \"#3\",\n        \"last_level\": null,\n"
+                      "        \"last_seen\": 0,\n        \"armed\": false\n      }\n"
+                      "    ]\n  }\n]");
+  EXPECT_EQ(parse_device_history(text), std::vector<Device>{buds});
+  // Every record of a one-battery device stays byte for byte what it was.
+  buds.other_batteries.clear();
+  buds.batteries = {Battery{}};
+  EXPECT_EQ(serialize_device_history({buds}), kTravelMouseFile);
+}
+
+TEST(DeviceHistoryFile, TheBatteriesKeyIsStrictAndTheArrayFormKeepsSevenValues) {
+  const auto with = [](std::string batteries) {
+    return R"([{"id":"a","name":"A","batteries":)" + batteries + "}]";
+  };
+  EXPECT_EQ(parse_device_history(with("[]"))->at(0).other_batteries.size(), 0u);
+  EXPECT_EQ(parse_device_history(with(R"([{"key":"left"}])"))->at(0).other_batteries,
+            (std::vector<BatteryHistory>{{"left", std::nullopt, 0, true}}));
+  EXPECT_EQ(parse_device_history(with(R"([["case",40,9,false]])"))->at(0).other_batteries,
+            (std::vector<BatteryHistory>{{"case", 40, 9, false}}));
+  for (const char* bad : {R"(null)", R"({})", R"([{"last_level":40}])", R"([{"key":3}])",
+                          R"([{"key":"a","last_level":256}])", R"([{"key":"a","armed":1}])",
+                          R"([{"key":"a","key":"b"}])", R"([["a",1,2,true,5]])"}) {
+    EXPECT_FALSE(parse_device_history(with(bad))) << bad;
+  }
+  EXPECT_FALSE(parse_device_history(R"([["a","A","other",false,null,0,true,[]]])"));
+  EXPECT_TRUE(parse_device_history(R"([["a","A","other",false,null,0,true]])"));
+}
+
 }  // namespace
 }  // namespace quorrel

@@ -91,6 +91,14 @@ TEST(LevelCsv, KeepsOnlyWholeWellFormedLines) {
       {"1,\"a\"x,5\n" + good, {{100, "a", 50}}},
       {"1,a\"b\n" + good, {{100, "a", 50}}},
       {"\"1\n2\",a,5\n" + good, {{100, "a", 50}}},
+      // A level has at most three digits, leading zeros counted.
+      {"1,a,005\n2,a,0050\n3,a,0255\n4,a,00000000000000000000050\n" + good,
+       {{1, "a", 5}, {100, "a", 50}}},
+      // An id must be UTF-8, quoted or not: a lone continuation byte, a lead byte without its
+      // continuation, and a quoted id that hides them behind a comma or a line feed.
+      {"1,\x80,5\n2,a\x80,5\n3,\xC3,5\n4,\"\x80\",5\n5,\"a,\xff\",5\n6,\"\xC3\n\",5\n" + good,
+       {{100, "a", 50}}},
+      {"1,\xC3\xB6\x7F,5\n2,\"\xC3\xB6,\",6\n", {{1, "\xC3\xB6\x7F", 5}, {2, "\xC3\xB6,", 6}}},
       {"[{\"id\": \"a\", \"level\": 5}]", {}},
       {std::string("\x00\x01\xfe,\n\x89PNG", 9), {}},
       {"", {}},
@@ -126,6 +134,29 @@ TEST_F(LevelLogFile, AppendsChangesAndAnHourlyLineForConnectedLevelsOnly) {
   EXPECT_TRUE(log.record(changed, kNow + 3601));
   expected += line(kNow + 3601, "a", 79) + line(kNow + 3601, "b,\"c\"", 50);
   EXPECT_EQ(file(), expected);
+}
+
+TEST_F(LevelLogFile, EachBatteryOfADeviceIsLoggedAndKeptUnderItsOwnId) {
+  Device buds = at("buds", 80);
+  buds.batteries.resize(3);
+  buds.batteries[0].state = BatteryState::make_level(80);
+  buds.batteries[1].state = BatteryState::make_level(75);
+  buds.batteries[2].state = BatteryState::unreadable();
+  buds.other_batteries = {{"right", 75, kNow, true}, {"case", 40, kNow - 60, true}};
+  dir.write("Quorrel/levels.csv", line(kNow - 120, "buds/case", 40) +
+                                      line(kNow - 120, "buds/gone", 10) +
+                                      line(kNow - 120, "other/case", 10));
+  EXPECT_TRUE(log.record({buds}, kNow));
+  // The case's line is kept though it was not read now; lines of batteries and devices the
+  // table does not know are dropped.
+  std::string expected = line(kNow - 120, "buds/case", 40) + line(kNow, "buds", 80) +
+                         line(kNow, "buds/right", 75);
+  EXPECT_EQ(file(), expected);
+  EXPECT_FALSE(log.record({buds}, kNow + 60));
+  buds.batteries[1].state = BatteryState::make_level(74);
+  EXPECT_TRUE(log.record({buds}, kNow + 120));
+  EXPECT_EQ(file(), expected + line(kNow + 120, "buds/right", 74));
+  EXPECT_EQ(level_histories_from_text(file(), 0).at("buds/right").size(), 2u);
 }
 
 TEST_F(LevelLogFile, StartUpCompactionDropsOldRemovedTornAndMalformedLines) {

@@ -231,5 +231,54 @@ TEST(LevelIcon, PicksTheBackgroundByLevelAndLow) {
   }
 }
 
+
+// The image as the shell shows it at 16 pixels: each 2 by 2 block averaged.
+std::vector<std::array<int, 3>> halved(const LevelIconPixels& icon, int x, int y) {
+  std::array<int, 3> sum{};
+  for (int dy = 0; dy < 2; ++dy) {
+    for (int dx = 0; dx < 2; ++dx) {
+      const std::size_t at = static_cast<std::size_t>(((2 * y + dy) * kLevelIconSize + 2 * x + dx) * 4);
+      for (int c = 0; c < 3; ++c) sum[static_cast<std::size_t>(c)] += icon.bgra[at + 2 - static_cast<std::size_t>(c)];
+    }
+  }
+  for (int& c : sum) c /= 4;
+  return {sum};
+}
+
+TEST(LevelIconCharging, DigitsAboveABoltThatStaysApartAtSixteenPixels) {
+  for (const bool low : {false, true}) {
+    const LevelIconPixels icon = level_icon_pixels(100, low, true);
+    int digit_bottom = -1;
+    int bolt_top = 16;
+    int bolt_bottom = -1;
+    int bolt_left = 16;
+    int bolt_right = -1;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const auto [r, g, b] = halved(icon, x, y)[0];
+        // Mostly white: a digit; mostly yellow (red and green well above blue): the bolt.
+        if (r > 180 && g > 180 && b > 180) digit_bottom = std::max(digit_bottom, y);
+        if (r > 140 && g > 110 && (r + g) / 2 - b > 50) {
+          bolt_top = std::min(bolt_top, y);
+          bolt_bottom = std::max(bolt_bottom, y);
+          bolt_left = std::min(bolt_left, x);
+          bolt_right = std::max(bolt_right, x);
+        }
+      }
+    }
+    EXPECT_LT(digit_bottom, bolt_top) << "low " << low;
+    EXPECT_GE(bolt_bottom - bolt_top + 1, 4) << "low " << low;
+    EXPECT_GE(bolt_right - bolt_left + 1, 5) << "low " << low;
+  }
+  // Without charging nothing of the bolt is drawn.
+  const LevelIconPixels plain = level_icon_pixels(100, false);
+  for (int y = 20; y < 30; ++y) {
+    for (int x = 8; x < 24; ++x) {
+      const std::size_t at = static_cast<std::size_t>((y * kLevelIconSize + x) * 4);
+      EXPECT_NE(plain.bgra[at], 0x3A) << x << "," << y;  // the bolt's blue byte
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorrel

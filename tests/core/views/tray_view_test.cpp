@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ TEST(IconRedraw, OnlyWhenAddedOrWhatItShowsChanged) {
       {"level lost", fifty, false, {}, true},
       {"still no level", dash, false, {}, false},
       {"level appears", dash, false, {50, false}, true},
+      {"charging starts", fifty, false, {50, false, true}, true},
+      {"charging stops", DrawnIcon::of({50, false, true}), false, {50, false}, true},
+      {"still charging", DrawnIcon::of({50, false, true}), false, {50, false, true}, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(icon_needs_redraw(c.drawn, c.add, c.next), c.expected) << c.what;
@@ -73,6 +77,18 @@ TEST(IconRedraw, IgnoresOtherDevicesLevels) {
   EXPECT_FALSE(icon_needs_redraw(drawn, false, tray_icon_view(table, "mouse", 20)));
   table[0].battery = BatteryState::make_level(49);
   EXPECT_TRUE(icon_needs_redraw(drawn, false, tray_icon_view(table, "mouse", 20)));
+}
+
+TEST(IconRedraw, ChargingComesFromTheTrayDevicesBatteries) {
+  std::vector<Device> table = {device("mouse", true, BatteryState::make_level(50))};
+  EXPECT_FALSE(tray_icon_view(table, "mouse", 20).charging);
+  Battery battery;
+  battery.state = BatteryState::make_level(50);
+  battery.charge = ChargeState::charging;
+  table[0].batteries = {battery};
+  EXPECT_EQ(tray_icon_view(table, "mouse", 20), (IconView{50, false, true}));
+  table[0].batteries[0].charge = ChargeState::discharging;
+  EXPECT_FALSE(tray_icon_view(table, "mouse", 20).charging);
 }
 
 TEST(DeviceIconViews, LevelLowRuleAndTooltipLinePerDevice) {
@@ -104,10 +120,62 @@ TEST(DeviceIconPlan, KeepsWhatIsInPlaceAndReaddsWhatFollowsAnInsertion) {
       {"one back before others: those after it go and come back in order",
        {"a", "c"}, {"a", "b", "c"}, {{"c"}, 1}},
       {"all gone", {"a", "b"}, {}, {{"a", "b"}, 0}},
-      {"order changed", {"b", "a"}, {"a", "b"}, {{"b", "a"}, 0}},
+      // Only what must move goes and comes back: the longest start of the wanted order that
+      // the shown icons hold in that order stays.
+      {"order changed", {"b", "a"}, {"a", "b"}, {{"b"}, 1}},
+      {"the last moved to the front", {"c", "a", "b"}, {"a", "b", "c"}, {{"c"}, 2}},
+      {"the first moved to the end", {"a", "b", "c"}, {"b", "c", "a"}, {{"a"}, 2}},
+      {"reversed", {"c", "b", "a"}, {"a", "b", "c"}, {{"c", "b"}, 1}},
+      {"gone ones between those that stay", {"x", "a", "y", "b", "z"}, {"a", "b", "c"},
+       {{"x", "y", "z"}, 2}},
+      {"one moved past a gone one", {"b", "x", "a", "c"}, {"a", "b", "c"}, {{"b", "x", "c"}, 1}},
+      {"none of the shown wanted first", {"b", "c"}, {"a", "b", "c"}, {{"b", "c"}, 0}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(plan_device_icons(c.shown, c.wanted), c.expected) << c.what;
+  }
+}
+
+// The plan carried out as the shell would: removes, then adds after what stays, gives the wanted
+// order, and an icon is removed only when no plan could keep it.
+TEST(DeviceIconPlan, CarriedOutItGivesTheWantedOrderWithTheFewestRemoves) {
+  using Ids = std::vector<std::string>;
+  const Ids all = {"a", "b", "c", "d"};
+  // Every shown and wanted sequence of distinct ids drawn from `all`, up to three long.
+  std::vector<Ids> sequences = {{}};
+  for (std::size_t from = 0; from < sequences.size(); ++from) {
+    if (sequences[from].size() == 3) continue;
+    for (const std::string& id : all) {
+      if (std::find(sequences[from].begin(), sequences[from].end(), id) !=
+          sequences[from].end()) {
+        continue;
+      }
+      Ids longer = sequences[from];
+      longer.push_back(id);
+      sequences.push_back(longer);
+    }
+  }
+  for (const Ids& shown : sequences) {
+    for (const Ids& wanted : sequences) {
+      const DeviceIconPlan plan = plan_device_icons(shown, wanted);
+      Ids after;
+      for (const std::string& id : shown) {
+        if (std::find(plan.remove.begin(), plan.remove.end(), id) == plan.remove.end()) {
+          after.push_back(id);
+        }
+      }
+      ASSERT_EQ(after, Ids(wanted.begin(), wanted.begin() + static_cast<std::ptrdiff_t>(
+                                                            std::min(plan.kept, wanted.size()))));
+      after.insert(after.end(), wanted.begin() + static_cast<std::ptrdiff_t>(after.size()),
+                   wanted.end());
+      ASSERT_EQ(after, wanted);
+      // The fewest: the longest start of `wanted` that `shown` holds in order.
+      std::size_t longest = 0;
+      for (const std::string& id : shown) {
+        if (longest < wanted.size() && wanted[longest] == id) ++longest;
+      }
+      ASSERT_EQ(plan.remove.size(), shown.size() - longest);
+    }
   }
 }
 

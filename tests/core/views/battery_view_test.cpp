@@ -1,0 +1,135 @@
+#include "core/views/battery_view.h"
+
+#include <gtest/gtest.h>
+
+#include "core/views/balloon_text.h"
+#include "core/views/tray_text.h"
+
+namespace quorrel {
+namespace {
+
+Battery cell(BatteryRole role, std::optional<std::uint8_t> level,
+             ChargeState charge = ChargeState::unknown,
+             ExternalPower power = ExternalPower::unknown) {
+  Battery b;
+  b.role = role;
+  b.state = level ? BatteryState::make_level(*level) : BatteryState::unreadable();
+  b.charge = charge;
+  b.power = power;
+  return b;
+}
+
+Device with(std::vector<Battery> batteries, bool connected = true) {
+  Device d;
+  d.id = "buds";
+  d.name = "Buds";
+  d.connected = connected;
+  d.battery = batteries.empty() ? BatteryState::make_level(50) : batteries[0].state;
+  d.batteries = std::move(batteries);
+  return d;
+}
+
+Device earbuds() {
+  return with({cell(BatteryRole::left, 80), cell(BatteryRole::right, 15),
+               cell(BatteryRole::case_, 40, ChargeState::charging, ExternalPower::wired)});
+}
+
+const BatteryMessages& kEn = battery_messages_for(Language::En);
+
+TEST(BatteryChips, OneChipPerBatteryWithItsLabelToneMarkAndNote) {
+  EXPECT_EQ(battery_chips(earbuds(), kEn, 20),
+            (std::vector<BatteryChip>{{"Left", 80, Tone::text, false, ""},
+                                      {"Right", 15, Tone::danger, false, ""},
+                                      {"Case", 40, Tone::text, true, ""}}));
+  Battery third = cell(BatteryRole::ordinal, 90);
+  third.ordinal = 3;
+  EXPECT_EQ(battery_chips(with({cell(BatteryRole::main, 100, ChargeState::unknown,
+                                     ExternalPower::wired),
+                                cell(BatteryRole::none, {}, ChargeState::unknown,
+                                     ExternalPower::wireless),
+                                third}),
+                          kEn, 20),
+            (std::vector<BatteryChip>{{"Main", 100, Tone::text, false, "Fully charged"},
+                                      {"Battery 2", {}, Tone::text, false, "Plugged in"},
+                                      {"Battery 3", 90, Tone::text, false, ""}}));
+  // A low battery that charges is not shown as a danger.
+  EXPECT_EQ(battery_chips(with({cell(BatteryRole::none, 5, ChargeState::charging)}), kEn, 20),
+            (std::vector<BatteryChip>{{"", 5, Tone::text, true, ""}}));
+}
+
+TEST(BatteryChips, NoRowWhereThereIsNothingMoreToSay) {
+  EXPECT_TRUE(battery_chips(with({}), kEn, 20).empty());
+  EXPECT_TRUE(battery_chips(with({cell(BatteryRole::main, 50)}), kEn, 20).empty());
+  EXPECT_TRUE(battery_chips(with({cell(BatteryRole::main, 50, ChargeState::unknown,
+                                       ExternalPower::none)}),
+                            kEn, 20)
+                  .empty());
+  EXPECT_TRUE(battery_chips(with(earbuds().batteries, false), kEn, 20).empty());
+  EXPECT_EQ(battery_chips(with({cell(BatteryRole::main, 50, ChargeState::discharging)}), kEn, 20)
+                .size(),
+            1u);
+}
+
+TEST(BatteryChips, AScreenReaderHearsWhatTheRowShows) {
+  EXPECT_EQ(spoken_batteries(battery_chips(earbuds(), kEn, 20), kEn),
+            "Left 80%, Right 15%, Case 40%, charging");
+  const Device full = with({cell(BatteryRole::none, 100, ChargeState::discharging,
+                                 ExternalPower::wired)});
+  EXPECT_EQ(spoken_batteries(battery_chips(full, kEn, 20), kEn), "100%, Fully charged");
+}
+
+TEST(TrayBatteries, ListsEachBatteryShortAndSaysCharging) {
+  EXPECT_EQ(tray_device_line(earbuds(), messages_for(Language::En)),
+            "Buds: L 80% \u00B7 R 15% \u00B7 Case 40%, charging");
+  EXPECT_EQ(tray_device_line(earbuds(), messages_for(Language::De)),
+            "Buds: L 80% \u00B7 R 15% \u00B7 Etui 40%, lädt");
+  EXPECT_EQ(tray_device_line(with({cell(BatteryRole::main, 100, ChargeState::unknown,
+                                        ExternalPower::wired)}),
+                             messages_for(Language::En)),
+            "Buds: Main 100%, fully charged");
+  // One battery with nothing more to say, or a device away: exactly as before.
+  EXPECT_EQ(tray_device_line(with({cell(BatteryRole::main, 64)}), messages_for(Language::En)),
+            "Buds: 64%");
+  EXPECT_EQ(tray_device_line(with(earbuds().batteries, false), messages_for(Language::En)),
+            "Buds: off");
+  EXPECT_TRUE(shows_charging(earbuds()));
+  EXPECT_FALSE(shows_charging(with(earbuds().batteries, false)));
+}
+
+TEST(BatteryBalloon, NamesTheBatteryThatIsLow) {
+  LowBatteryWarning left{"Buds", 15, true, BatteryRole::left, 0};
+  LowBatteryWarning place{"Buds", 9, true, BatteryRole::none, 3};
+  EXPECT_EQ(low_battery_balloon_text({left, place, {"Mouse", 7}}, messages_for(Language::En)),
+            "Buds (Left) is at 15%\nBuds (Battery 3) is at 9%\nMouse is at 7%");
+  EXPECT_EQ(low_battery_balloon_text({left}, messages_for(Language::Ja)),
+            "Buds (左) の残量は 15% です");
+}
+
+TEST(ChargeTime, TheDevicesOwnEstimateComesFirstAndSaysSo) {
+  Device mouse = with({cell(BatteryRole::main, 62, ChargeState::charging, ExternalPower::wired)});
+  mouse.batteries[0].minutes_to_full = 170;
+  const std::vector<LevelObservation> rising = {{0, 20}, {1800, 30}, {3600, 40}};
+  EXPECT_EQ(charge_time(mouse, rising, Language::En, 3600),
+            (ChargeTime{0, "about 3 h to full \u00B7 estimated by the device"}));
+  mouse.batteries[0].minutes_to_full.reset();
+  // 10 % per half hour from 40 % at 3600: full at 3600 + 6 × 1800.
+  EXPECT_EQ(charge_time(mouse, rising, Language::En, 3600), (ChargeTime{0, "about 3 h to full"}));
+  EXPECT_EQ(charge_time(earbuds(), {}, Language::En, 0), std::nullopt);  // no trend, no estimate
+  Device discharging = mouse;
+  discharging.batteries[0].charge = ChargeState::discharging;
+  EXPECT_EQ(charge_time(discharging, rising, Language::En, 3600), std::nullopt);
+}
+
+TEST(ChargeTime, TheTrendNeedsARisingRunOfThreeOverTwentyMinutes) {
+  using Obs = std::vector<LevelObservation>;
+  EXPECT_EQ(estimate_full_time(Obs{{0, 20}, {600, 30}, {1200, 40}}), 1200u + 3600u);
+  EXPECT_EQ(estimate_full_time(Obs{{0, 20}, {600, 30}, {1199, 40}}), std::nullopt);
+  EXPECT_EQ(estimate_full_time(Obs{{0, 20}, {1200, 30}}), std::nullopt);
+  EXPECT_EQ(estimate_full_time(Obs{{0, 40}, {600, 40}, {1200, 40}}), std::nullopt);
+  // Only the run since the last fall counts: the drop to 10 starts it.
+  EXPECT_EQ(estimate_full_time(Obs{{0, 90}, {600, 10}, {1200, 20}, {1800, 30}}), 1800u + 4200u);
+  EXPECT_EQ(estimate_full_time(Obs{{0, 90}, {600, 10}, {1200, 20}}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quorrel
