@@ -464,18 +464,9 @@ FunctionEnd
 ; An upgrade goes where Quorrel already is: the folder named with /D=, else the one the uninstall
 ; entry records, when either is an installation.
 Function DirectoryPre
-  StrCpy $Text $INSTDIR
-  Call IsQuorrelInstallation
+  Call FindInstallation
   ${If} $Result == "yes"
     Abort
-  ${EndIf}
-  ReadRegStr $Text HKCU "${UNINSTALL_KEY}" "InstallLocation"
-  ${If} $Text != ""
-    Call IsQuorrelInstallation
-    ${If} $Result == "yes"
-      StrCpy $INSTDIR $Text
-      Abort
-    ${EndIf}
   ${EndIf}
 FunctionEnd
 
