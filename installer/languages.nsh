@@ -18,6 +18,10 @@
 !insertmacro MUI_LANGUAGE "SimpChinese"
 !insertmacro MUI_LANGUAGE "TradChinese"
 
+; NSIS's Japanese names the uninstaller's button in half-width katakana, squeezed to fit a
+; standard button; Windows writes it full width, and the button grows to it (pages.nsh).
+LangString ^UninstallBtn ${LANG_JAPANESE} "アンインストール(&U)"
+
 LangString START_TEXT ${LANG_ENGLISH} "Start Quorrel"
 LangString START_TEXT ${LANG_GERMAN} "Quorrel starten"
 LangString START_TEXT ${LANG_FRENCH} "Démarrer Quorrel"

@@ -12,7 +12,7 @@ Var RemoveData
 ;---- Buttons ---------------------------------------------------------------------------------
 ; The wizard's Back, Next and Cancel buttons have one width in every language, too narrow for
 ; some texts ("アンインストール(U)"): each grows leftwards to its text, and the ones to its left
-; move along, keeping the gaps between them.
+; move along, keeping the gaps between them. The progress page's "Show details" grows too.
 !macro FitButtonsFunctions un
 ; The button $0: its rectangle in the wizard ($1 left, $2 top, $3 right, $4 bottom) and in $5
 ; the width its text needs, with a margin of half the text's height on either side.
@@ -109,6 +109,20 @@ Function ${un}FitButtons
       IntOp $R0 $7 - $R1
     ${EndIf}
   ${Next}
+  ; The progress page's "Show details" (id 1027) grows rightwards, from where it is.
+  FindWindow $0 "#32770" "" $HWNDPARENT
+  ${If} $0 P<> 0
+    GetDlgItem $0 $0 1027
+  ${EndIf}
+  ${If} $0 P<> 0
+    Call ${un}MeasureButton
+    IntOp $6 $3 - $1
+    ${If} $5 > $6
+      IntOp $8 $4 - $2
+      ; SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE
+      System::Call 'user32::SetWindowPos(p r0, p 0, i 0, i 0, i r5, i r8, i 0x16)'
+    ${EndIf}
+  ${EndIf}
   Pop $R2
   Pop $R1
   Pop $R0

@@ -246,42 +246,76 @@ const PageLanguage* expected_language() {
   return nullptr;
 }
 
+// The font of the setup's pages: the one NSIS's language file names, else the dialogs' own. A
+// font handle is the setup process's own, so the tests make theirs alike.
+HFONT page_font() {
+  const struct {
+    LANGID primary;
+    const wchar_t* face;
+    int points;
+  } own[] = {{LANG_JAPANESE, L"ＭＳ Ｐゴシック", 9},
+             {LANG_KOREAN, L"굴림", 9},
+             {LANG_CHINESE, L"宋体", 9}};
+  const wchar_t* face = L"MS Shell Dlg";
+  int points = 8;
+  const LANGID language = GetUserDefaultUILanguage();
+  for (const auto& font : own) {
+    if (PRIMARYLANGID(language) != font.primary) continue;
+    face = font.face;
+    points = font.points;
+  }
+  if (PRIMARYLANGID(language) == LANG_CHINESE &&
+      SUBLANGID(language) != SUBLANG_CHINESE_SIMPLIFIED &&
+      SUBLANGID(language) != SUBLANG_CHINESE_SINGAPORE) {
+    face = L"新細明體";
+  }
+  const HDC screen = GetDC(nullptr);
+  const int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  ReleaseDC(nullptr, screen);
+  return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
+}
+
 // The push buttons of the window whose text does not fit inside them, with a margin of a few
-// pixels on either side (a "&" that marks the access key takes no room).
+// pixels on either side (a "&" that marks the access key takes no room), or was squeezed to fit:
+// written in half-width katakana, which no Windows button uses.
 std::vector<std::wstring> cramped_buttons(HWND window) {
-  std::vector<std::wstring> cramped;
+  std::vector<HWND> buttons;
   EnumChildWindows(
       window,
       [](HWND child, LPARAM result) -> BOOL {
         wchar_t name[32] = L"";
         GetClassNameW(child, name, std::size(name));
-        const LONG style = GetWindowLongW(child, GWL_STYLE);
-        const LONG type = style & BS_TYPEMASK;
-        if (!IsWindowVisible(child) || std::wstring_view(name) != L"Button" ||
-            (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON)) {
-          return TRUE;
-        }
-        std::wstring text = text_of(child);
-        std::wstring shown;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-          if (text[i] == L'&' && i + 1 < text.size()) ++i;
-          shown += text[i];
-        }
-        RECT rect{};
-        GetClientRect(child, &rect);
-        const HDC dc = GetDC(child);
-        const HGDIOBJ old =
-            SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(child, WM_GETFONT, 0, 0)));
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
-        SelectObject(dc, old);
-        ReleaseDC(child, dc);
-        if (extent.cx + 8 > rect.right - rect.left) {
-          reinterpret_cast<std::vector<std::wstring>*>(result)->push_back(text);
+        const LONG type = GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK;
+        if (IsWindowVisible(child) && std::wstring_view(name) == L"Button" &&
+            (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)) {
+          reinterpret_cast<std::vector<HWND>*>(result)->push_back(child);
         }
         return TRUE;
       },
-      reinterpret_cast<LPARAM>(&cramped));
+      reinterpret_cast<LPARAM>(&buttons));
+  std::vector<std::wstring> cramped;
+  const HFONT font = page_font();
+  const HDC dc = CreateCompatibleDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, font);
+  for (const HWND button : buttons) {
+    const std::wstring text = text_of(button);
+    std::wstring shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == L'&' && i + 1 < text.size()) ++i;
+      shown += text[i];
+    }
+    RECT rect{};
+    GetClientRect(button, &rect);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
+    const bool half_width =
+        std::any_of(shown.begin(), shown.end(), [](wchar_t c) { return c >= 0xFF61 && c <= 0xFF9F; });
+    if (half_width || extent.cx + 8 > rect.right - rect.left) cramped.push_back(text);
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(font);
   return cramped;
 }
 
@@ -440,10 +474,12 @@ TEST_F(SetupPages, EveryPageSpeaksTheUsersLanguageAndFitsItsButtons) {
   look(uninstall_pages, "5-confirm");
   SendMessageW(remove_data, BM_SETCHECK, BST_CHECKED, 0);
   uninstall_pages.press_enter();
-  ASSERT_EQ(uninstall_pages.wait(), language.uninstalled_page);
-  EXPECT_EQ(title_of(uninstall_pages.window()), language.uninstall_title);
-  look(uninstall_pages, "6-uninstalled");
-  uninstall_pages.press_enter();
+  // Italian heads the page at work as it heads the confirmation: only the last page's heading.
+  Pages finished({language.uninstalled_page});
+  ASSERT_EQ(finished.wait(), language.uninstalled_page);
+  EXPECT_EQ(title_of(finished.window()), language.uninstall_title);
+  look(finished, "6-uninstalled");
+  finished.press_enter();
   EXPECT_TRUE(wait_until([&] { return setup_windows().empty(); }));
   EXPECT_TRUE(wait_until([&] { return processes_in(folder()).empty(); }, 30s));
   EXPECT_EQ(record(), std::nullopt);
