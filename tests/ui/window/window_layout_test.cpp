@@ -76,6 +76,41 @@ TEST_F(Layout, CardsEndWithTheSettingsCardAndRefreshAndALargeWindowCentresThem) 
   EXPECT_NEAR(content_side_margin(1500, 1.5f), 210, 0.01f);
 }
 
+// A window lower than its minimum, as on a small screen at 150 %: the settings and the footer
+// keep their places at the bottom, whole, and the cards scroll in what is left above them.
+TEST_F(Layout, WhereEvenTheMinimumDoesNotFitTheListScrollsAndTheSettingsStay) {
+  many_devices();
+  const ImVec2 display{460, 360};
+  ui.resize(display);
+  frame();
+  frame();
+  const auto refresh = ui.item("Refresh");
+  const auto slider = ui.item("##threshold");
+  const auto version = ui.text("v1.2.3");
+  ASSERT_TRUE(refresh && slider && version);
+  EXPECT_GE(refresh->rect.Min.y, 0.0f);
+  EXPECT_LE(slider->rect.Max.y, display.y);
+  EXPECT_LE(version->position.y + 10, display.y);
+  EXPECT_GT(slider->rect.Min.y, refresh->rect.Max.y);
+  // A card shows when its name lies between Refresh and the settings card.
+  const auto in_list = [&](const std::string& name) {
+    const auto text = ui.exact_text(name);
+    return text && text->position.y > refresh->rect.Max.y && text->position.y < slider->rect.Min.y;
+  };
+  EXPECT_FALSE(in_list("Old Earbuds"));
+
+  ui.mouse_move({display.x / 2, refresh->rect.Max.y + 30});
+  for (int i = 0; i < 20; ++i) {
+    ui.mouse_wheel(-1);
+    frame();
+  }
+  frame();
+  EXPECT_TRUE(in_list("Old Earbuds"));
+  const auto slider_after = ui.item("##threshold");
+  ASSERT_TRUE(slider_after);
+  EXPECT_EQ(slider_after->rect.Min.y, slider->rect.Min.y);
+}
+
 TEST_F(Layout, RefreshShowsItWorksUntilAPollEnds) {
   many_devices();
   snapshot.polls_finished = 3;
