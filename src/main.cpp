@@ -51,7 +51,9 @@ int run() {
   ui::WindowOptions options;
   options.title = "Quorrel";
   options.inner_size = {560.0f, 720.0f};
-  options.min_inner_size = {460.0f, 490.0f};
+  // Tall enough that, where the settings card's rows wrap most (the critical level and "Export
+  // history…" each on a row of their own), the list keeps the room it had before those rows.
+  options.min_inner_size = {460.0f, 536.0f};
   // Created far off-screen, so that a start in the tray never flashes the window up.
   if (start_hidden) {
     options.outer_position = ui::Vec2{-20000.0f, -20000.0f};

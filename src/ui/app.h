@@ -50,6 +50,7 @@ class App final : public Application, private WindowHost {
   void want_level_history() override;
   void open_bluetooth_settings() override;
   void export_history() override;
+  void open_notification_settings() override;
 
   void handle_close(Frame& frame);
   void run_start_hidden(Frame& frame);

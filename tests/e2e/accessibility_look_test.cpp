@@ -138,7 +138,7 @@ TEST_F(AccessibleLook, TheWindowGrowsWithTheSystemTextSizeWhileItRuns) {
   };
   const SIZE normal = smallest();
   EXPECT_NEAR(normal.cx, 460 * dpi, 1);
-  EXPECT_NEAR(normal.cy, 490 * dpi, 1);
+  EXPECT_NEAR(normal.cy, 536 * dpi, 1);
 
   // As the Settings app does: the value, then the news, which Windows sends to every top-level
   // window; here only to the program's, so that nothing else in the session reacts.
@@ -149,11 +149,11 @@ TEST_F(AccessibleLook, TheWindowGrowsWithTheSystemTextSizeWhileItRuns) {
   // The window grows by itself to its new smallest size, and cannot be made smaller.
   EXPECT_TRUE(wait_until([&] {
     return client().cx >= static_cast<LONG>(460 * 1.75f * dpi) - 1 &&
-           client().cy >= static_cast<LONG>(490 * 1.75f * dpi) - 1;
+           client().cy >= static_cast<LONG>(536 * 1.75f * dpi) - 1;
   })) << client().cx << "x" << client().cy;
   const SIZE large = smallest();
   EXPECT_NEAR(large.cx, 460 * 1.75f * dpi, 1);
-  EXPECT_NEAR(large.cy, 490 * 1.75f * dpi, 1);
+  EXPECT_NEAR(large.cy, 536 * 1.75f * dpi, 1);
 }
 
 }  // namespace

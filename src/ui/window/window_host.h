@@ -45,6 +45,7 @@ class WindowHost {
   virtual void open_bluetooth_settings() {}
   // Asks where to save the level log as CSV and writes it there, off the UI thread.
   virtual void export_history() {}
+  virtual void open_notification_settings() {}
 };
 
 // One frame's view of the device table, taken under the lock and drawn without it.
@@ -53,6 +54,7 @@ struct DeviceSnapshot {
   bool scanned = false;
   std::uint64_t polls_finished = 0;   // counts the monitor's polls: a Refresh waits for the next
   std::optional<std::string> reveal;  // the device whose card this frame scrolls into view
+  bool notifications_held = false;     // Windows holds notifications back
 };
 
 }  // namespace quorrel::ui

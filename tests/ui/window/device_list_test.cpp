@@ -73,7 +73,7 @@ TEST_F(DeviceListTest, UnreadableInCautionWithoutLevel) {
 }
 
 TEST_F(DeviceListTest, LongNameIsCutAndNeverPushesTheLevelOut) {
-  ui.resize({460, 490});
+  ui.resize({460, 536});
   snapshot.devices = {device("l", std::string(60, 'W') + " the end", DeviceKind::headphones, true,
                              BatteryState::make_level(42))};
   frame();
@@ -125,14 +125,14 @@ TEST_F(DeviceListTest, TrayRadioSavesPublishesPollsAndSurvivesARestart) {
 }
 
 TEST_F(DeviceListTest, ARevealedDeviceScrollsItsCardIntoViewOnce) {
-  ui.resize({460, 490});
+  ui.resize({460, 536});
   for (int i = 0; i < 12; ++i) {
     snapshot.devices.push_back(device("d" + std::to_string(i), "Device " + std::to_string(i),
                                       DeviceKind::mouse, true, BatteryState::make_level(50)));
   }
   const auto in_view = [&](const std::string& name) {
     const auto text = ui.exact_text(name);
-    return text && text->position.y >= 0 && text->position.y < 490;
+    return text && text->position.y >= 0 && text->position.y < 536;
   };
   frame();
   ASSERT_TRUE(in_view("Device 0"));

@@ -160,6 +160,7 @@ class HighContrastWindow : public WindowTest {
     snapshot.scanned = true;
     state.settings.threshold = 20;
     state.autostart_enabled = true;
+    ui.resize({560, 900});  // every card in view above the settings
   }
 
   // The bounds of what was drawn in this colour around the rectangle (one pixel beyond it).

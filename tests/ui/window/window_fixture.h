@@ -54,6 +54,7 @@ class RecordingHost : public WindowHost {
   void want_level_history() override { calls.push_back("want_level_history"); }
   void open_bluetooth_settings() override { calls.push_back("open_bluetooth_settings"); }
   void export_history() override { calls.push_back("export_history"); }
+  void open_notification_settings() override { calls.push_back("open_notification_settings"); }
 
   int count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
@@ -96,6 +97,7 @@ class WindowTest : public ::testing::Test {
       ui.frame([&] {
         relayout_ = window.draw(snapshot, levels, state, host, palette(), ui.fonts(), 1.0f, now);
       });
+      if (window.escape_pressed()) ++escapes;
     }
   }
   // The palette the application draws with in the current theme.
@@ -157,6 +159,7 @@ class WindowTest : public ::testing::Test {
   std::uint64_t now = 1'700'000'000;
   Theme theme = Theme::light;
   SystemColours system_colours;  // of the high-contrast look
+  int escapes = 0;               // frames in which Escape asked for the window to close
 
  private:
   bool relayout_ = false;
