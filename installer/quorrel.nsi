@@ -16,8 +16,9 @@
 ; that are theirs: quorrel.exe, its console companion quorrel.com, uninstall.exe, an
 ; installation.json that names Quorrel, the updater's files in packages, and their own
 ; temporary and moved-aside files, whose names are "<file>.<16 hex digits>.tmp" and
-; "quorrel.exe.<16 hex digits>.old". Those are found by listing the folder and checking each
-; long name, never by a wildcard, which would also match the 8.3 short names of other files.
+; "quorrel.exe.<16 hex digits>.old" (and quorrel.com's alike). Those are found by listing the
+; folder and checking each long name, never by a wildcard, which would also match the 8.3 short
+; names of other files.
 
 Unicode true
 Target amd64-unicode
@@ -117,6 +118,7 @@ Var NewExe
 Var NewUninstaller
 Var NewRecord
 Var AsideExe
+Var AsideConsole
 Var AsideUninstaller
 
 !include "${__FILEDIR__}\pages.nsh"
@@ -211,8 +213,8 @@ Function ${un}IsQuorrelInstallation
 FunctionEnd
 
 ; Deletes the temporary and moved-aside files that an earlier setup left in $INSTDIR. One that
-; is still in use (an old quorrel.exe still running) stays until a later setup or the
-; uninstaller; $R8 is then "left".
+; is still in use (an old quorrel.exe or quorrel.com still running) stays until a later setup
+; or the uninstaller; $R8 is then "left".
 Function ${un}RemoveOwnLeftovers
   StrCpy $R7 ""
   FindFirst $Handle $Text "$INSTDIR\*"
@@ -228,7 +230,18 @@ Function ${un}RemoveOwnLeftovers
     ${EndIf}
     ${If} $Result != "yes"
       StrCpy $Text $R9
+      StrCpy $Base "quorrel.com"
+      Call ${un}IsOwnTemporary
+    ${EndIf}
+    ${If} $Result != "yes"
+      StrCpy $Text $R9
+      StrCpy $Suffix ".old"
+      Call ${un}IsOwnTemporary
+    ${EndIf}
+    ${If} $Result != "yes"
+      StrCpy $Text $R9
       StrCpy $Base "uninstall.exe"
+      StrCpy $Suffix ".tmp"
       Call ${un}IsOwnTemporary
     ${EndIf}
     ${If} $Result != "yes"
@@ -604,6 +617,7 @@ FunctionEnd
 !macroend
 Function .onInstFailed
   !insertmacro PutBack "quorrel.exe" $AsideExe
+  !insertmacro PutBack "quorrel.com" $AsideConsole
   !insertmacro PutBack "uninstall.exe" $AsideUninstaller
   !insertmacro DeleteIfSet $NewExe
   !insertmacro DeleteIfSet $NewUninstaller
@@ -751,11 +765,28 @@ Section "Quorrel"
   StrCpy $AsideUninstaller $Result
   StrCpy $NewUninstaller ""
 
-  ; The licences travel with the program; written in place, as nothing runs them. So is the
-  ; console companion: it runs only for the moment a command takes.
+  ; The licences travel with the program; written in place, as nothing runs them.
   File "/oname=LICENSE" "${QUORREL_LICENSE}"
-  File "/oname=quorrel.com" "${QUORREL_CONSOLE}"
   File "/oname=THIRD-PARTY.md" "${QUORREL_THIRD_PARTY}"
+  ; A script may be running the console companion at this moment: moved aside as the program
+  ; is, it runs on, and the new one is written under its name (where a package manager that
+  ; opens the setup as an archive finds it).
+  StrCpy $AsideConsole "none"
+  ${If} ${FileExists} "$INSTDIR\quorrel.com"
+    StrCpy $Base "quorrel.com"
+    StrCpy $Suffix ".old"
+    Call NewOwnName
+    ${If} $Result == ""
+      !insertmacro FailInstall "$(REPLACE_FAILED)"
+    ${EndIf}
+    ClearErrors
+    Rename "$INSTDIR\quorrel.com" "$INSTDIR\$Result"
+    ${If} ${Errors}
+      !insertmacro FailInstall "$(REPLACE_FAILED)"
+    ${EndIf}
+    StrCpy $AsideConsole $Result
+  ${EndIf}
+  File "/oname=quorrel.com" "${QUORREL_CONSOLE}"
 
   ; The record goes last: with it, the installation is at the new version.
   StrCpy $Text $NewRecord
@@ -766,6 +797,12 @@ Section "Quorrel"
   ${EndIf}
   StrCpy $NewRecord ""
   StrCpy $AsideExe ""
+  ; The old companion goes at once unless a script still runs it; then a later setup or the
+  ; uninstaller takes it.
+  ${If} $AsideConsole != "none"
+    Delete "$INSTDIR\$AsideConsole"
+  ${EndIf}
+  StrCpy $AsideConsole ""
   ${If} $AsideUninstaller != "none"
     Delete "$INSTDIR\$AsideUninstaller"
   ${EndIf}

@@ -63,6 +63,7 @@ const FileTree kBesideTheProgram = {
     {"Budget 2019.OLD", "rent;food;fun\r\n"},
     {"quorrel.exe.0123456789abcdeg.old", "not a moved-aside program"},
     {"quorrel.exe.0123456789ABCDEF.old", "not one either"},
+    {"quorrel.com.0123456789ABCDEF.old", "not a moved-aside companion"},
     {"installation.json.txt", "the user's copy"},
     {"LICENSE.txt", "the user's own licence"},
     {"nsa12345.tmp.old", "not an old setup's either"},

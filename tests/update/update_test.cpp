@@ -11,6 +11,7 @@
 #include "core/settings/settings.h"
 #include "core/update/release_feed.h"
 #include "update/installation_fixture.h"
+#include "win/system/handle.h"
 #include "win/update/installation.h"
 
 namespace quorrel::update_test {
@@ -56,6 +57,52 @@ TEST_F(Update, NewerSignedReleaseIsAppliedOnceTheUpdateProcessHasEnded) {
   EXPECT_EQ(run_update_process({running.pid()}), 0u);
   EXPECT_EQ(Feed::requests(), std::vector<std::string>{kFeedPath});
   EXPECT_EQ(Feed::user_agents(), std::vector<std::string>{"Quorrel/" + test_version_text("newer")});
+}
+
+TEST_F(Update, AConsoleCompanionAScriptIsRunningIsMovedAsideToo) {
+  // A script's `quorrel --status` caught mid-run: quorrel.com started and held, its file in use.
+  const std::filesystem::path console = folder() / "quorrel.com";
+  const std::string installed = read_bytes(console);
+  ASSERT_FALSE(installed.empty());
+  std::wstring command_line = L"\"" + console.wstring() + L"\" --status";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  ASSERT_TRUE(CreateProcessW(console.c_str(), command_line.data(), nullptr, nullptr, FALSE,
+                             CREATE_SUSPENDED | CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                             &started));
+  CloseHandle(started.hThread);
+  // Ended however the test ends, so that it never outlives it.
+  struct Held {
+    win::UniqueHandle process;
+    ~Held() {
+      TerminateProcess(process.get(), 0);
+      WaitForSingleObject(process.get(), 5000);
+    }
+  } script{win::UniqueHandle(started.hProcess)};
+  const auto aside = [&] {
+    std::vector<std::filesystem::path> found;
+    for (const auto& name : files_in(folder())) {
+      const std::string text = name.filename().string();
+      if (text.rfind("quorrel.com.", 0) == 0 && name.extension() == ".old") found.push_back(name);
+    }
+    return found;
+  };
+
+  Feed::publish(feed_json({{.version = test_version_text("newer")}}));
+  EXPECT_EQ(run_update_process({started.dwProcessId}), 0u);
+  EXPECT_EQ(record(), (InstallationRecord{test_version("newer"), "Quorrel.Quorrel"}));
+  EXPECT_FALSE(read_bytes(console).empty());
+  // The running one keeps its file under the moved-aside name until it ends.
+  const auto moved = aside();
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(read_bytes(folder() / moved[0]), installed);
+
+  // Once the script has ended, the next setup takes the leftover away.
+  TerminateProcess(script.process.get(), 0);
+  WaitForSingleObject(script.process.get(), 5000);
+  EXPECT_EQ(run_setup("newer.exe"), 0u);
+  EXPECT_EQ(aside(), std::vector<std::filesystem::path>{});
 }
 
 struct Refusal {
