@@ -247,7 +247,6 @@ std::vector<Walked> expected_top_level(const Messages& m, Language language) {
       {"notify_charged", kCheckBoxControl, std::string(alerts.notify_charged)},
       {"share_levels", kCheckBoxControl, std::string(sharing.share_levels_label)},
       {"export_history", kButtonControl, std::string(sharing.export_history)},
-      {"notify_charged", kCheckBoxControl, std::string(alerts.notify_charged)},
       {"auto_update", kCheckBoxControl, std::string(m.auto_update_label)},
       {"language", kComboBoxControl, std::string(m.language_label)},
       {"version", kTextControl, "v1.2.3"},
