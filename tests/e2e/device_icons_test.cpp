@@ -51,6 +51,13 @@ class DeviceIconsInTheTray : public Quorrel {
     ASSERT_TRUE(wait_until([&] { return (tray_ = program_->tray_window()) != nullptr; }));
   }
   void TearDown() override {
+    // Quit as a user does: a killed program's icons stay in Wine's tray for a while, and the next
+    // test would count them as its own.
+    if (program_ && tray_ != nullptr) {
+      PostMessageW(tray_, WM_CLOSE, 0, 0);
+      program_->wait_for_exit();
+      wait_until([&] { return ours() == 0; });
+    }
     program_.reset();
     Quorrel::TearDown();
   }
