@@ -82,6 +82,10 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" ""
 !insertmacro MUI_UNPAGE_INSTFILES
 
 !include "${__FILEDIR__}\languages.nsh"
+!include "${__FILEDIR__}\busy_languages.nsh"
+!include "${__FILEDIR__}\object_names.nsh"
+!insertmacro ObjectNames ""
+!insertmacro ObjectNames "un."
 
 ; Arguments, results and scratch of the helpers below (none of them calls another but
 ; IsOwnTemporary, which calls IsAllIn).
@@ -284,9 +288,134 @@ Function NewOwnName
   StrCpy $Result ""
 FunctionEnd
 
+; Whoever can write the program's folder can put a library beside quorrel.exe that Windows
+; loads into it, so the folder must be writable by the user, the system and administrators only.
+
+; $Result: the string SID of the user the setup runs as; "" when it cannot be read.
+Function UserSid
+  StrCpy $Result ""
+  System::Call 'advapi32::OpenProcessToken(p -1, i 0x8, *p .r1) i .r0'
+  ${If} $0 = 0
+    Return
+  ${EndIf}
+  ; TokenUser: a TOKEN_USER, whose first member points to the SID.
+  System::Call 'advapi32::GetTokenInformation(p r1, i 1, p 0, i 0, *i .r2)'
+  System::Alloc $2
+  Pop $3
+  System::Call 'advapi32::GetTokenInformation(p r1, i 1, p r3, i r2, *i .r2) i .r0'
+  ${If} $0 <> 0
+    System::Call '*$3(p .r4)'
+    System::Call 'advapi32::ConvertSidToStringSidW(p r4, *p .r5) i .r0'
+    ${If} $0 <> 0
+      System::Call '*$5(&w${NSIS_MAX_STRLEN} .r6)'
+      StrCpy $Result $6
+      System::Call 'kernel32::LocalFree(p r5)'
+    ${EndIf}
+  ${EndIf}
+  System::Free $3
+  System::Call 'kernel32::CloseHandle(p r1)'
+FunctionEnd
+
+; $Result "yes" when the access list of the existing folder $INSTDIR lets anyone but the user,
+; the system, administrators and the system's installer service add, replace or delete files in
+; it, or change who may; also when the list cannot be read, or there is none.
+Function OthersCanWrite
+  Call UserSid
+  StrCpy $9 $Result
+  StrCpy $Result "yes"
+  ${If} $9 == ""
+    Return
+  ${EndIf}
+  ; SE_FILE_OBJECT, DACL_SECURITY_INFORMATION.
+  StrCpy $8 $INSTDIR
+  System::Call 'advapi32::GetNamedSecurityInfoW(w r8, i 1, i 4, p 0, p 0, *p .r1, p 0, *p .r2) i .r0'
+  ${If} $0 <> 0
+    Return
+  ${EndIf}
+  ${If} $1 P= 0
+    System::Call 'kernel32::LocalFree(p r2)'
+    Return
+  ${EndIf}
+  StrCpy $Result ""
+  System::Call '*$1(&i1, &i1, &i2, &i2 .r3)'
+  ${For} $4 0 $3
+    ${If} $4 = $3
+      ${Break}
+    ${EndIf}
+    System::Call 'advapi32::GetAce(p r1, i r4, *p .r5) i .r0'
+    ${If} $0 = 0
+      StrCpy $Result "yes"
+      ${Break}
+    ${EndIf}
+    ; Type, flags, size, then the access mask and the SID.
+    System::Call '*$5(&i1 .r6, &i1 .r7, &i2, i .r8)'
+    ; A denial only takes rights away; an inherit-only entry applies to what is inside alone.
+    IntOp $7 $7 & 0x08
+    ${If} $6 = 1
+    ${OrIf} $7 <> 0
+      ${Continue}
+    ${EndIf}
+    ; Any other kind of grant but the plain one is not expected on a folder: taken as writing.
+    ${If} $6 <> 0
+      StrCpy $Result "yes"
+      ${Break}
+    ${EndIf}
+    ; Adding files or folders, deleting children or itself, changing the list or the owner,
+    ; generic write or all.
+    IntOp $8 $8 & 0x500D0046
+    ${If} $8 = 0
+      ${Continue}
+    ${EndIf}
+    IntPtrOp $5 $5 + 8
+    StrCpy $6 ""
+    System::Call 'advapi32::ConvertSidToStringSidW(p r5, *p .r7) i .r0'
+    ${If} $0 <> 0
+      System::Call '*$7(&w${NSIS_MAX_STRLEN} .r6)'
+      System::Call 'kernel32::LocalFree(p r7)'
+    ${EndIf}
+    ${If} $6 != $9
+    ${AndIf} $6 != "S-1-5-18"
+    ${AndIf} $6 != "S-1-5-32-544"
+    ${AndIf} $6 != "S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464"
+      StrCpy $Result "yes"
+      ${Break}
+    ${EndIf}
+  ${Next}
+  System::Call 'kernel32::LocalFree(p r2)'
+FunctionEnd
+
+; Creates $INSTDIR, whose parent exists, with an access list of its own that lets only the user,
+; the system and administrators write, inherited by all that goes into it. Made in one call, so
+; that the folder never exists with the parent's list. $Result "yes" when it was made.
+Function CreateProtectedFolder
+  Call UserSid
+  StrCpy $9 $Result
+  StrCpy $Result ""
+  ${If} $9 == ""
+    Return
+  ${EndIf}
+  ; Protected (nothing inherited from the parent): full control for the three, passed on to
+  ; every file and folder inside, and nothing for anyone else, as the program runs as the user.
+  StrCpy $8 "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FA;;;$9)"
+  System::Call 'advapi32::ConvertStringSecurityDescriptorToSecurityDescriptorW(w r8, i 1, *p .r1, p 0) i .r0'
+  ${If} $0 = 0
+    Return
+  ${EndIf}
+  ; SECURITY_ATTRIBUTES: its size, the descriptor, not inherited.
+  System::Call '*(i 24, i 0, p r1, i 0, i 0) p .r2'
+  StrCpy $8 $INSTDIR
+  System::Call 'kernel32::CreateDirectoryW(w r8, p r2) i .r0'
+  ${If} $0 <> 0
+    StrCpy $Result "yes"
+  ${EndIf}
+  System::Free $2
+  System::Call 'kernel32::LocalFree(p r1)'
+FunctionEnd
+
 ; A chosen folder that exists, holds files and is not a Quorrel installation is someone else's:
-; the program goes into a Quorrel folder inside it, as it would when picked with Browse. When
-; that is taken too, $Result is "refused".
+; the program goes into a Quorrel folder inside it, as it would when picked with Browse. So does
+; an empty one that others can write (the setup makes that Quorrel folder its own). When that is
+; taken or others can write it too, $Result is "refused".
 Function ChooseFolder
   StrCpy $Result ""
   ${For} $Count 1 2
@@ -307,7 +436,11 @@ Function ChooseFolder
     ${Loop}
     FindClose $Handle
     ${If} $Text == ""
-      Return
+      Call OthersCanWrite
+      ${If} $Result != "yes"
+        StrCpy $Result ""
+        Return
+      ${EndIf}
     ${EndIf}
     ${If} $Count = 1
       StrCpy $INSTDIR "$INSTDIR\${PRODUCT}"
@@ -487,13 +620,76 @@ FunctionEnd
   ${EndIf}
 !macroend
 
+; The folder's update processes, its updater and its uninstaller hold its update mutex while
+; they work; the setup takes it too, so that none of them changes the folder beside it. An
+; updater holds it on behalf of the setup it starts, and says so with /UPDATER. Once the mutex
+; is this setup's, the uninstaller that asked the update processes to stop is done, so the
+; request is taken back: a new installation's updates work again. The mutex is held by the
+; thread that runs the sections, until the install section ends; $UpdateMutex is its handle.
+Var UpdateMutex
+Function TakeUpdateMutex
+  Push $INSTDIR
+  Call ObjectNames
+  Pop $R1
+  Pop $R2
+  ${If} $R1 == ""
+    Return
+  ${EndIf}
+  System::Call 'kernel32::CreateMutexW(p 0, i 0, w R1) p .R3'
+  ${If} $R3 P= 0
+    Return
+  ${EndIf}
+  ${GetParameters} $R4
+  ClearErrors
+  ${GetOptions} $R4 "/UPDATER" $R5
+  ${If} ${Errors}
+    StrCpy $R5 60000
+  ${Else}
+    StrCpy $R5 0
+  ${EndIf}
+  ${Do}
+    ; Taken, or abandoned by a process that ended.
+    System::Call 'kernel32::WaitForSingleObject(p R3, i R5) i .R6'
+    ${If} $R6 = 0
+    ${OrIf} $R6 = 0x80
+      StrCpy $UpdateMutex $R3
+      ; EVENT_MODIFY_STATE
+      System::Call 'kernel32::OpenEventW(i 2, i 0, w R2) p .R4'
+      ${If} $R4 P<> 0
+        System::Call 'kernel32::ResetEvent(p R4)'
+        System::Call 'kernel32::CloseHandle(p R4)'
+      ${EndIf}
+      Return
+    ${EndIf}
+    ${If} $R5 = 0
+      ; The updater that started this setup holds it.
+      System::Call 'kernel32::CloseHandle(p R3)'
+      Return
+    ${EndIf}
+    MessageBox MB_ICONEXCLAMATION|MB_RETRYCANCEL "$(SETUP_BUSY_TEXT)" /SD IDCANCEL IDRETRY wait_again
+    ${ExitDo}
+    wait_again:
+  ${Loop}
+  System::Call 'kernel32::CloseHandle(p R3)'
+  !insertmacro FailInstall "$(SETUP_BUSY_TEXT)"
+FunctionEnd
+
 Section "Quorrel"
   Call ChooseFolder
   ${If} $Result == "refused"
     MessageBox MB_ICONEXCLAMATION|MB_OK "$(REFUSED_TEXT)" /SD IDOK
     !insertmacro FailInstall "$(REFUSED_TEXT)"
   ${EndIf}
+  ${IfNot} ${FileExists} "$INSTDIR\*.*"
+    ${GetParent} "$INSTDIR" $Text
+    CreateDirectory "$Text"
+    Call CreateProtectedFolder
+    ${If} $Result != "yes"
+      !insertmacro FailInstall "$(WRITE_FAILED)"
+    ${EndIf}
+  ${EndIf}
   SetOutPath "$INSTDIR"
+  Call TakeUpdateMutex
   Call RemoveOwnLeftovers
 
   ; Everything new is written under a temporary name first, and swapped in by renames only
@@ -583,6 +779,12 @@ Section "Quorrel"
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   IntFmt $0 "0x%08X" $0
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
+
+  ${If} $UpdateMutex P<> 0
+    System::Call 'kernel32::ReleaseMutex(p $UpdateMutex)'
+    System::Call 'kernel32::CloseHandle(p $UpdateMutex)'
+    StrCpy $UpdateMutex 0
+  ${EndIf}
 SectionEnd
 
 ; Deletes from packages what the updater writes there: pending.json and dropped.json, their
@@ -626,31 +828,6 @@ Function un.RemoveUpdaterFiles
     FindNext $Handle $R9
   ${Loop}
   FindClose $Handle
-FunctionEnd
-
-; The key of a folder in the names of the update framework's objects: its long path,
-; lower-cased, with "/" for "\" and no trailing separator. The program builds the same names.
-Function un.FolderKey
-  Exch $0
-  Push $1
-  Push $2
-  System::Call 'kernel32::GetLongPathNameW(w r0, w .r1, i ${NSIS_MAX_STRLEN}) i .r2'
-  ${If} $2 > 0
-  ${AndIf} $2 < ${NSIS_MAX_STRLEN}
-    StrCpy $0 $1
-  ${EndIf}
-  System::Call 'user32::CharLowerW(w r0r0)'
-  ${WordReplace} $0 "\" "/" "+" $0
-  ${Do}
-    StrCpy $1 $0 1 -1
-    ${If} $1 != "/"
-      ${ExitDo}
-    ${EndIf}
-    StrCpy $0 $0 -1
-  ${Loop}
-  Pop $2
-  Pop $1
-  Exch $0
 FunctionEnd
 
 ; 1 when the window on the stack belongs to a process whose program file lies in this
@@ -699,20 +876,41 @@ FunctionEnd
 
 Section "Uninstall"
   ; The windowless update process and updater of this installation hold its update mutex while
-  ; they work. Ask them to stop (an updater that has not started a setup yet starts none), then
-  ; take the mutex and keep it to the end, so that none of them starts again meanwhile. The
-  ; handles close when the uninstaller ends.
+  ; they work, and a setup while it installs. Ask the update processes to stop (an updater that
+  ; has not started a setup yet starts none), then take the mutex and keep it to the end, so
+  ; that none of them starts again meanwhile; the handles close when the uninstaller ends. A
+  ; setup that is running is waited for; one that outlasts the wait leaves the installation as
+  ; it is, and the request to stop is taken back.
   Push $INSTDIR
   Call un.FolderKey
   Pop $R0
-  System::Call 'kernel32::CreateEventW(p 0, i 1, i 0, w "Local\Quorrel.Cancel.$R0") p .R1'
-  ${If} $R1 P<> 0
-    System::Call 'kernel32::SetEvent(p R1)'
-  ${EndIf}
-  System::Call 'kernel32::CreateMutexW(p 0, i 0, w "Local\Quorrel.Update.$R0") p .R2'
-  ${If} $R2 P<> 0
-    ; Taken, abandoned by a process that ended, or given up on after 30 seconds.
-    System::Call 'kernel32::WaitForSingleObject(p R2, i 30000)'
+  Push $INSTDIR
+  Call un.ObjectNames
+  Pop $R4
+  Pop $R5
+  ${If} $R4 != ""
+    System::Call 'kernel32::CreateEventW(p 0, i 1, i 0, w R5) p .R1'
+    ${If} $R1 P<> 0
+      System::Call 'kernel32::SetEvent(p R1)'
+    ${EndIf}
+    System::Call 'kernel32::CreateMutexW(p 0, i 0, w R4) p .R2'
+    ${If} $R2 P<> 0
+      ${Do}
+        ; Taken, or abandoned by a process that ended.
+        System::Call 'kernel32::WaitForSingleObject(p R2, i 60000) i .R6'
+        ${If} $R6 = 0
+        ${OrIf} $R6 = 0x80
+          ${ExitDo}
+        ${EndIf}
+        MessageBox MB_ICONEXCLAMATION|MB_RETRYCANCEL "$(UNINSTALL_BUSY_TEXT)" /SD IDCANCEL IDRETRY wait_again
+        ${If} $R1 P<> 0
+          System::Call 'kernel32::ResetEvent(p R1)'
+        ${EndIf}
+        SetErrorLevel 2
+        Abort "$(UNINSTALL_BUSY_TEXT)"
+        wait_again:
+      ${Loop}
+    ${EndIf}
   ${EndIf}
 
   ; End this installation's running instances the way their tray menu would: WM_CLOSE to the

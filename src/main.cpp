@@ -9,6 +9,7 @@
 #include "ui/shell/gui_shell.h"
 #include "win/system/process.h"
 #include "win/system/standard_error.h"
+#include "win/system/system_library.h"
 #include "win/tray/tray_messages.h"
 #include "win/update/update.h"
 #include "win/update/update_config.h"
@@ -68,6 +69,9 @@ int run() {
 }  // namespace
 
 int main() {
+  // First of all, before anything loads a library by name. Should it fail, the program's own
+  // loads name the system folder each time anyway.
+  quorrel::win::search_system_folder_only();
   // Every way out ends with status 0; a failure that escapes says what it was on standard error.
   try {
     return run();

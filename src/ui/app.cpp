@@ -17,10 +17,12 @@
 #include "win/system/autostart.h"
 #include "win/system/locale.h"
 #include "win/system/standard_error.h"
+#include "win/system/system_settings.h"
 #include "win/system/thread_stack.h"
 #include "win/tray/notify_icon.h"
 #include "win/tray/tray_messages.h"
 #include "win/tray/tray_window.h"
+#include "win/update/installation.h"
 #include "win/update/update.h"
 
 namespace quorrel::ui {
@@ -132,7 +134,15 @@ App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& u
   // Keeps the entry pointing at the executable that runs now.
   if (state_.autostart_enabled) win::set_autostart(true);
 
-  state_.version_text = win::installed_version(update_config).value_or(kDevelopmentVersion);
+  // An installed copy is named by its record, whether or not it can update itself; only a copy
+  // the setup did not install is a development one.
+  const std::optional<win::Installation> installation = win::current_installation();
+  state_.version_text =
+      installation ? version_text(installation->record.version) : kDevelopmentVersion;
+  state_.updates = !update_config.release_key ? UpdateAvailability::no_release_key
+                   : !installation || !win::installed_version(update_config)
+                       ? UpdateAvailability::not_installed
+                       : UpdateAvailability::available;
   state_.messages = &messages_for(state_.language);
   hide_pending_ = start_hidden && tray_window_.has_value();
   gui_ = gui;
@@ -171,6 +181,8 @@ void App::want_level_history() {
   levels_wanted_ = true;
   if (gui_) gui_->request_repaint();  // the next frame starts the read
 }
+
+void App::open_bluetooth_settings() { win::open_bluetooth_settings(); }
 
 void App::install_fonts(Language ui_language, Language detected_language) {
   const std::array<Language, 2> languages{ui_language, detected_language};

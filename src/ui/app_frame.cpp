@@ -15,6 +15,13 @@ namespace quorrel::ui {
 
 using namespace std::chrono_literals;
 
+namespace {
+
+// How often a working Refresh button moves its sign on.
+constexpr auto kAnimationStep = 80ms;
+
+}  // namespace
+
 void App::update(Frame& frame) {
   handle_close(frame);
   run_start_hidden(frame);
@@ -25,6 +32,7 @@ void App::update(Frame& frame) {
   const bool copied = shared_->try_with_lock([&](SharedData& data) {
     snapshot_.devices = data.devices;
     snapshot_.scanned = data.scanned;
+    snapshot_.polls_finished = data.polls_finished;
     snapshot_.reveal = std::exchange(data.reveal_device, std::nullopt);
   });
   if (!copied) frame.request_repaint_after(20ms);
@@ -69,6 +77,7 @@ void App::update(Frame& frame) {
     if (acted) frame.request_repaint();
   }
   snapshot_.reveal.reset();  // scrolled to once
+  if (window_.animating()) frame.request_repaint_after(kAnimationStep);
   if (fonts_.outdated()) frame.set_font_loader(fonts_.loader());
 }
 

@@ -2,9 +2,11 @@
 // Small font files made byte by byte: a TrueType and a CFF font with one glyph ("A"), and the
 // tables they are made of, for tests that spoil one thing at a time.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace quorrel::testing {
 
@@ -29,23 +31,35 @@ inline void set32(std::string& out, std::size_t at, std::uint32_t value) {
 using FontTables = std::map<std::string, std::string>;
 
 // The table directory and the tables after it, each at a 4-byte boundary; `base` is where the
-// face starts in the file that will hold it.
-inline std::string sfnt(std::uint32_t version, const FontTables& tables, std::size_t base = 0) {
+// face starts in the file that will hold it. The table named `last` comes at the very end,
+// unpadded: the rasterizer reads outlines without looking at their table's size, so the file's
+// end is the bound that counts for them.
+inline std::string sfnt(std::uint32_t version, const FontTables& tables, std::size_t base = 0,
+                        const std::string& last = "") {
   std::string out;
   put32(out, version);
   put16(out, static_cast<std::uint32_t>(tables.size()));
   put16(out, 0);
   put16(out, 0);
   put16(out, 0);
-  std::size_t at = base + 12 + tables.size() * 16;
+  const std::size_t at = base + 12 + tables.size() * 16;
+  std::map<std::string, std::size_t> offsets;
   std::string data;
+  for (const auto& [name, bytes] : tables) {
+    if (name == last) continue;
+    offsets[name] = at + data.size();
+    data += bytes;
+    data.append((4 - bytes.size() % 4) % 4, '\0');
+  }
+  if (tables.count(last) != 0) {
+    offsets[last] = at + data.size();
+    data += tables.at(last);
+  }
   for (const auto& [name, bytes] : tables) {
     out += name;
     put32(out, 0);
-    put32(out, static_cast<std::uint32_t>(at + data.size()));
+    put32(out, static_cast<std::uint32_t>(offsets[name]));
     put32(out, static_cast<std::uint32_t>(bytes.size()));
-    data += bytes;
-    data.append((4 - bytes.size() % 4) % 4, '\0');
   }
   return out + data;
 }
@@ -214,6 +228,132 @@ inline std::string composite_of(std::uint32_t glyph) {
   put16(out, glyph);
   out += std::string{10, 20};
   return out;
+}
+
+// These tables with `glyphs` glyphs, each with its horizontal metrics, and the characters from
+// "A" on leading to glyphs 1 to `mapped`.
+inline FontTables with_glyphs(FontTables tables, std::uint32_t glyphs, std::uint32_t mapped = 1) {
+  set16(tables["maxp"], 4, glyphs);
+  tables["hmtx"].resize(8 + 2 * (glyphs - 2), '\0');
+  set16(tables["cmap"], 12 + 14, 'A' + mapped - 1);  // the first segment's end
+  return tables;
+}
+
+// The TrueType tables with these outlines as glyphs 1 on (glyph 0 has none), in a glyf table of
+// long offsets.
+inline FontTables with_outlines(const std::vector<std::string>& outlines) {
+  FontTables tables = with_glyphs(truetype_tables(), static_cast<std::uint32_t>(outlines.size()) + 1);
+  set16(tables["head"], 50, 1);
+  std::string glyf;
+  std::string loca;
+  put32(loca, 0);
+  put32(loca, 0);
+  for (const std::string& outline : outlines) {
+    glyf += outline;
+    put32(loca, static_cast<std::uint32_t>(glyf.size()));
+  }
+  tables["glyf"] = glyf;
+  tables["loca"] = loca;
+  return tables;
+}
+// A simple outline of contours ending at these points, with these instructions, flags and
+// coordinates.
+inline std::string simple_outline(const std::vector<std::uint32_t>& ends, const std::string& points,
+                                  const std::string& instructions = "") {
+  std::string out = outline_header(static_cast<int>(ends.size()));
+  for (const std::uint32_t end : ends) put16(out, end);
+  put16(out, static_cast<std::uint32_t>(instructions.size()));
+  return out + instructions + points;
+}
+// The flags of `count` points on the curve, each where the one before it is: repeated flags and
+// no coordinates, so that large outlines stay small.
+inline std::string unmoved_points(std::uint32_t count) {
+  std::string out;
+  for (; count > 0; count -= std::min<std::uint32_t>(count, 256)) {
+    out += static_cast<char>(0x01 | 0x08 | 0x10 | 0x20);
+    out += static_cast<char>(std::min<std::uint32_t>(count, 256) - 1);
+  }
+  return out;
+}
+// An outline that places each of these glyphs, moved by two bytes.
+inline std::string composite_placing(const std::vector<std::uint32_t>& glyphs) {
+  std::string out = outline_header(-1);
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    put16(out, i + 1 < glyphs.size() ? 2 | 32 : 2);
+    put16(out, glyphs[i]);
+    out += std::string{10, 20};
+  }
+  return out;
+}
+
+// A CFF INDEX of these items, with offsets of four bytes.
+inline std::string cff_index(const std::vector<std::string>& items) {
+  std::string out;
+  put16(out, static_cast<std::uint32_t>(items.size()));
+  if (items.empty()) return out;
+  out += static_cast<char>(4);
+  std::uint32_t offset = 1;
+  put32(out, offset);
+  for (const std::string& item : items) put32(out, offset += static_cast<std::uint32_t>(item.size()));
+  for (const std::string& item : items) out += item;
+  return out;
+}
+// A CFF table with these global subroutines and outlines, and no other subroutines.
+inline std::string cff_table_of(const std::vector<std::string>& global_subroutines,
+                                const std::vector<std::string>& outlines) {
+  const std::string global = cff_index(global_subroutines);
+  const std::uint32_t at = 4 + 6 + 5 + 4 + 2 + static_cast<std::uint32_t>(global.size());
+  std::string out = {1, 0, 4, 1};                      // header
+  out += std::string{0, 1, 1, 1, 2} + "A";             // names
+  out += std::string{0, 1, 1, 1, 5, 28};               // top dictionary: the outlines' place
+  out += static_cast<char>(at >> 8);
+  out += static_cast<char>(at & 0xFF);
+  out += static_cast<char>(17);
+  out += std::string{0, 0};                            // strings
+  return out + global + cff_index(outlines);
+}
+// A charstring's number: small ones in a byte, the rest in three.
+inline std::string cff_number(int value) {
+  if (value >= -107 && value <= 107) return std::string(1, static_cast<char>(value + 139));
+  std::string out(1, static_cast<char>(28));
+  put16(out, static_cast<std::uint32_t>(value) & 0xFFFF);
+  return out;
+}
+// A call of the global subroutine with this index in a set of fewer than 1,240.
+inline std::string call_global(int index) { return cff_number(index - 107) + std::string{29}; }
+inline const std::string kEndchar = {14};
+inline const std::string kReturn = {11};
+
+// The text `count` times over.
+inline std::string repeated(const std::string& text, std::size_t count) {
+  std::string out;
+  for (std::size_t i = 0; i < count; ++i) out += text;
+  return out;
+}
+
+// Outlines for glyphs 1 on in which glyph i places glyph i + 1 `fan` times, `levels` deep, down
+// to a triangle: drawn without memory of the parts drawn before, glyph 1 costs fan^levels
+// triangles.
+inline std::vector<std::string> fanning_composites(std::uint32_t fan, std::uint32_t levels) {
+  std::vector<std::string> outlines;
+  for (std::uint32_t glyph = 1; glyph <= levels; ++glyph) {
+    outlines.push_back(composite_placing(std::vector<std::uint32_t>(fan, glyph + 1)));
+  }
+  outlines.push_back(triangle());
+  return outlines;
+}
+
+// A CFF table in which global subroutine i calls subroutine i + 1 `fan` times, `levels` deep,
+// the last drawing a line, and glyph 1 calls the first `fan` times: fan^levels lines.
+inline std::string fanning_subroutines(int fan, int levels) {
+  std::vector<std::string> subroutines;
+  for (int level = 0; level + 1 < levels; ++level) {
+    subroutines.push_back(repeated(call_global(level + 1), static_cast<std::size_t>(fan)) + kReturn);
+  }
+  subroutines.push_back(cff_number(1) + cff_number(0) + std::string{5} + kReturn);
+  const std::string glyph = cff_number(0) + cff_number(0) + std::string{21} +
+                            repeated(call_global(0), static_cast<std::size_t>(fan)) + kEndchar;
+  return cff_table_of(subroutines, {kEndchar, glyph});
 }
 
 // A table directory of six empty tables that all start at the very end of the 108-byte file.

@@ -6,9 +6,13 @@ Every request is appended to ROOT/requests.log as "PATH USER-AGENT". Beside a se
   NAME.redirect  answers with a redirect to the address it holds;
   NAME.drop      closes the connection without any answer;
   NAME.drip      announces the whole file, then sends it slowly: "SECONDS [BYTES]" sends BYTES
-                 (default 1) every SECONDS, until the file is sent or the client has gone.
+                 (default 1) every SECONDS, until the file is sent or the client has gone;
+  NAME.silent    reads the request and never answers, until the client has gone;
+  NAME.headerdrip  sends the status line and the headers one byte every SECONDS (the marker's
+                 text, default 1), then the file, until all is sent or the client has gone.
 """
 import http.server
+import select
 import socketserver
 import sys
 import time
@@ -32,6 +36,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if Path(f"{target}.drop").exists():
             self.close_connection = True
             return
+        if Path(f"{target}.silent").exists():
+            return self.stay_silent()
+        header_drip = Path(f"{target}.headerdrip")
+        if header_drip.exists() and target.is_file():
+            return self.drip_headers(target.read_bytes(),
+                                     float(header_drip.read_text().strip() or "1"))
         redirect = Path(f"{target}.redirect")
         if redirect.exists():
             self.send_response(302)
@@ -65,6 +75,31 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
             return
         self.wfile.write(body)
+
+    def stay_silent(self):
+        # Until the client closes the connection (the socket reads as empty) or ten minutes.
+        self.close_connection = True
+        for _ in range(600):
+            readable, _, _ = select.select([self.connection], [], [], 1.0)
+            if readable:
+                try:
+                    if not self.connection.recv(4096):
+                        return
+                except OSError:
+                    return
+
+    def drip_headers(self, body, pause):
+        self.close_connection = True
+        head = (f"HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                f"Content-Length: {len(body)}\r\n\r\n").encode("ascii")
+        try:
+            for i in range(len(head)):
+                self.wfile.write(head[i:i + 1])
+                self.wfile.flush()
+                time.sleep(pause)
+            self.wfile.write(body)
+        except OSError:
+            pass  # the client gave up, as it should
 
     def answer(self, status):
         self.send_response(status)

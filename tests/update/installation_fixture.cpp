@@ -12,6 +12,7 @@
 #include "core/base/system.h"
 #include "core/update/release_feed.h"
 #include "win/system/handle.h"
+#include "win/update/object_names.h"
 #include "win/update/sha256.h"
 
 namespace quorrel::update_test {
@@ -114,7 +115,7 @@ void Feed::reset() {
        std::filesystem::recursive_directory_iterator(served_folder(), ignored)) {
     const auto extension = entry.path().extension();
     if (extension == ".truncate" || extension == ".redirect" || extension == ".drop" ||
-        extension == ".drip") {
+        extension == ".drip" || extension == ".silent" || extension == ".headerdrip") {
       std::filesystem::remove(entry.path(), ignored);
     }
   }
@@ -249,6 +250,17 @@ void end_processes_in(const std::filesystem::path& folder) {
     TerminateProcess(process.get(), 1);
     WaitForSingleObject(process.get(), 5000);
   }
+}
+
+bool update_mutex_free(const std::filesystem::path& folder) {
+  const auto names = win::installation_object_names(folder.wstring());
+  if (!names) return false;
+  const win::UniqueHandle mutex(CreateMutexW(nullptr, FALSE, names->update_mutex.c_str()));
+  if (!mutex) return false;
+  const DWORD waited = WaitForSingleObject(mutex.get(), 0);
+  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) return false;
+  ReleaseMutex(mutex.get());
+  return true;
 }
 
 std::wstring start_menu_shortcut() {

@@ -50,7 +50,7 @@ class Feed {
   // The text served as the release feed; nothing: the feed is missing (404).
   static void publish(const std::optional<std::string>& text);
   // Places a marker beside a served path (see feed_server.py): "truncate", "redirect", "drop",
-  // "drip".
+  // "drip", "silent", "headerdrip".
   static void mark(const std::string& path, const std::string& marker,
                    const std::string& text = "");
   // Paths requested since the last reset, and the User-Agent of each.
@@ -79,6 +79,9 @@ std::wstring image_of(DWORD pid);
 std::vector<DWORD> processes_named(const std::wstring& name);
 // The STARTF_* flags a process was started with, read from its own parameters.
 std::optional<DWORD> startup_flags(DWORD pid);
+
+// Whether no process holds the folder's update mutex (taken and given back at once).
+bool update_mutex_free(const std::filesystem::path& folder);
 
 std::wstring start_menu_shortcut();
 inline constexpr wchar_t kUninstallKey[] =

@@ -6,8 +6,9 @@ on the build's loopback feed port, and runs the test program under Wine.
 
 The setups hold quorrel_loopback.exe (the program built with the loopback feed and the tests'
 throwaway key) at versions around the project's; scripts/package and scripts/release make and
-sign them exactly as a release is made. Two stand-ins are signed like releases too: a setup
-that fails, and one that takes longer than the test build's updater waits for a setup.
+sign them exactly as a release is made. Stand-ins are signed like releases too: a setup that
+fails, two that take longer than the test build's updater waits for a setup, and a file that
+is no program.
 """
 import os
 import shutil
@@ -62,9 +63,19 @@ for name in ("base", "newer", "newest"):
         "--out", files / f"{name}.exe")
 run("makensis", "-V2", f"-DQUORREL_OUTPUT={files / 'broken.exe'}",
     ROOT / "tests" / "update" / "failing_setup.nsi")
-# The test build waits 15 s for a setup (src/CMakeLists.txt); this one takes 20.
+# The test build waits 15 s for a setup (src/CMakeLists.txt); this one takes 20. The slower one
+# outlasts what an uninstaller waited for before it was made to wait for a setup (30 s), and
+# not what it waits for now (60 s).
 run("makensis", "-V2", f"-DQUORREL_OUTPUT={files / 'slow.exe'}", "-DQUORREL_SLOW_SETUP_MS=20000",
     ROOT / "tests" / "update" / "slow_setup.nsi")
+run("makensis", "-V2", f"-DQUORREL_OUTPUT={files / 'slower.exe'}",
+    "-DQUORREL_SLOW_SETUP_MS=40000", ROOT / "tests" / "update" / "slow_setup.nsi")
+# Signed like a release, but no program: the system refuses to start it.
+(files / "not-a-program.exe").write_bytes(b"MZ this is not a program\r\n")
+# The setup script's names of the update framework's objects, for the tests to compare.
+object_names_exe = served / "object-names.exe"
+run("makensis", "-V2", f"-DQUORREL_OUTPUT={object_names_exe}",
+    ROOT / "tests" / "update" / "object_names.nsi")
 other_key = served / "other-key.pem"
 run("openssl", "ecparam", "-name", "prime256v1", "-genkey", "-noout", "-out", other_key)
 signatures = {
@@ -72,6 +83,8 @@ signatures = {
     "broken.sig": (key, "broken", "broken.exe"),
     "newest.sig": (key, "newest", "newest.exe"),
     "slow.sig": (key, "broken", "slow.exe"),
+    "slower.sig": (key, "broken", "slower.exe"),
+    "not-a-program.sig": (key, "broken", "not-a-program.exe"),
     "base.sig": (key, "base", "base.exe"),
     "older.sig": (key, "older", "base.exe"),
     "newer-other-key.sig": (other_key, "newer", "newer.exe"),
@@ -108,6 +121,7 @@ try:
                     QUORREL_TEST_SERVED=windows_path(served),
                     QUORREL_TEST_SERVER=f"http://127.0.0.1:{port}",
                     QUORREL_TEST_LOOPBACK_EXE=windows_path(loopback_exe),
+                    QUORREL_TEST_OBJECT_NAMES_EXE=windows_path(object_names_exe),
                     **{f"QUORREL_TEST_VERSION_{k.upper()}": v for k, v in versions.items()})
     if small_disk_mounted:
         test_env["QUORREL_TEST_SMALL_DISK"] = windows_path(small_disk)

@@ -4,8 +4,12 @@
 
 #include <fstream>
 
+#include <set>
+
 #include "core/update/release_feed.h"
 #include "update/installation_fixture.h"
+#include "win/system/handle.h"
+#include "win/update/object_names.h"
 #include "win/update/sha256.h"
 
 namespace quorrel::update_test {
@@ -16,6 +20,8 @@ class StartupHook : public Installed {
   void wait_package(const std::string& setup, const std::string& signature, const Version& version,
                     std::uint32_t attempts = 0) {
     const auto packages = folder() / "packages";
+    std::error_code ignored;
+    std::filesystem::remove_all(packages, ignored);
     std::filesystem::create_directories(packages);
     std::filesystem::copy_file(served_file(setup), packages / setup_file_name(version));
     std::ifstream in(served_file(signature), std::ios::binary);
@@ -74,6 +80,15 @@ class StartupHook : public Installed {
   std::size_t failed_setup_runs() const {
     const auto text = data.read("Programs/Quorrel/failed-setup-runs.log").value_or("");
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  }
+
+  std::optional<PendingPackage> pending() const {
+    const auto text = data.read("Programs/Quorrel/packages/pending.json");
+    return text ? parse_pending_package(*text) : std::nullopt;
+  }
+
+  std::string slow_setup_log() const {
+    return data.read("Programs/Quorrel/slow-setup-runs.log").value_or("");
   }
 
   void end_instances() {
@@ -221,6 +236,161 @@ TEST_F(StartupHook, DropsAPackageTriedTwiceWithoutTryingAgain) {
   EXPECT_EQ(dropped(), (DroppedRelease{test_version("broken"), digest_of("broken.exe")}));
   EXPECT_EQ(failed_setup_runs(), 0u);
   end_instances();
+}
+
+// The updater's returns before any setup ran: none is a try, so a good release is never dropped
+// for them, and the program the user started comes back once (not again and again), unless an
+// uninstaller has asked the installation's update processes to stop.
+TEST_F(StartupHook, AnUpdaterThatStartsNoSetupCountsNoTry) {
+  const auto names = win::installation_object_names(folder().wstring());
+  ASSERT_TRUE(names);
+  const std::wstring no_folder = (data.path() / "no-such-folder").wstring();
+  struct Case {
+    const char* name;
+    std::string setup;
+    std::string signature;
+    Version version;
+    std::map<std::wstring, std::optional<std::wstring>> env;
+    bool hold_update_mutex;
+    bool cancel;
+  };
+  const Case cases[] = {
+      {"the private copy cannot be made",
+       "newer.exe", "newer.sig", test_version("newer"),
+       {{L"TMP", no_folder}, {L"TEMP", no_folder}}, false, false},
+      {"the setup cannot be started",
+       "not-a-program.exe", "not-a-program.sig", test_version("broken"), {}, false, false},
+      {"another update process holds the update mutex",
+       "newer.exe", "newer.sig", test_version("newer"), {}, true, false},
+      {"the uninstaller asked to stop",
+       "newer.exe", "newer.sig", test_version("newer"), {}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    wait_package(c.setup, c.signature, c.version);
+    const win::UniqueHandle mutex(CreateMutexW(nullptr, FALSE, names->update_mutex.c_str()));
+    if (c.hold_update_mutex) {
+      ASSERT_EQ(WaitForSingleObject(mutex.get(), 0), WAIT_OBJECT_0);
+    }
+    const win::UniqueHandle cancel(
+        CreateEventW(nullptr, TRUE, FALSE, names->cancel_event.c_str()));
+    if (c.cancel) {
+      ASSERT_TRUE(SetEvent(cancel.get()));
+    }
+
+    auto variables = env();
+    variables.insert(c.env.begin(), c.env.end());
+    Program start(exe(), {L"--tray"}, data.str(), variables);
+    EXPECT_EQ(start.wait_for_exit(), 0u);
+    if (c.cancel) {
+      EXPECT_TRUE(wait_until([&] { return processes_in(folder()).empty(); }, 30s));
+    } else {
+      EXPECT_TRUE(wait_until([&] { return instance_main_window() != nullptr; }, 60s));
+      // Once: no updater comes after it, and it stays.
+      Sleep(3000);
+      EXPECT_EQ(processes_in(folder()).size(), 1u);
+      EXPECT_NE(instance_main_window(), nullptr);
+    }
+    ASSERT_TRUE(pending());
+    EXPECT_EQ(pending()->version, c.version);
+    EXPECT_EQ(pending()->attempts, 0u);
+    EXPECT_TRUE(std::filesystem::exists(folder() / "packages" / setup_file_name(c.version)));
+    EXPECT_EQ(dropped(), std::nullopt);
+    EXPECT_EQ(record()->version, test_version("base"));
+    if (c.hold_update_mutex) ReleaseMutex(mutex.get());
+    if (c.cancel) ResetEvent(cancel.get());
+    end_instances();
+  }
+}
+
+// Folders of updaters that were ended while their setup ran: each updater removes this user's,
+// and only those.
+TEST_F(StartupHook, AnUpdaterRemovesLeftoverPrivateCopiesAndNothingElse) {
+  const testing::ScratchDir temp;
+  const std::string setup = "quorrel-setup-9.9.9.exe";
+  const std::string live = std::to_string(GetCurrentProcessId());
+  write_files(temp.path(), {
+                               {"quorrel-update-999996-123/" + setup, "MZ"},
+                               {"quorrel-update-999996-125/notes.txt", "mine"},
+                               {"quorrel-update-999996-126/" + setup, "MZ"},
+                               {"quorrel-update-999996-126/notes.txt", "mine"},
+                               {"quorrel-update-" + live + "-127/" + setup, "MZ"},
+                               {"quorrel-update-999996-12x/" + setup, "MZ"},
+                               {"quorrel-update-0999996-128/" + setup, "MZ"},
+                               {"quorrel-update-999996/" + setup, "MZ"},
+                               {"quorrel-update-999996-129", "a file"},
+                               {"quorrel-updates/" + setup, "MZ"},
+                           });
+  std::filesystem::create_directories(temp.path() / "quorrel-update-999996-124");
+
+  wait_package("newer.exe", "newer.sig", test_version("newer"));
+  auto variables = env();
+  variables[L"TMP"] = variables[L"TEMP"] = temp.path().wstring();
+  Program start(exe(), {L"--tray"}, data.str(), variables);
+  EXPECT_EQ(start.wait_for_exit(), 0u);
+  EXPECT_TRUE(
+      wait_until([&] { return record() && record()->version == test_version("newer"); }, 60s));
+  EXPECT_TRUE(wait_until([&] { return instance_main_window() != nullptr; }, 30s));
+
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path())) {
+    const auto relative = entry.path().lexically_relative(temp.path()).generic_u8string();
+    // The setup keeps its own files there for a while.
+    if (relative.starts_with(u8"quorrel-update")) {
+      left.insert(std::string(relative.begin(), relative.end()));
+    }
+  }
+  EXPECT_EQ(left, (std::set<std::string>{
+                      "quorrel-update-999996-125",
+                      "quorrel-update-999996-125/notes.txt",
+                      "quorrel-update-999996-126",
+                      "quorrel-update-999996-126/notes.txt",
+                      "quorrel-update-" + live + "-127",
+                      "quorrel-update-" + live + "-127/" + setup,
+                      "quorrel-update-999996-12x",
+                      "quorrel-update-999996-12x/" + setup,
+                      "quorrel-update-0999996-128",
+                      "quorrel-update-0999996-128/" + setup,
+                      "quorrel-update-999996",
+                      "quorrel-update-999996/" + setup,
+                      "quorrel-update-999996-129",
+                      "quorrel-updates",
+                      "quorrel-updates/" + setup,
+                  }));
+  end_instances();
+}
+
+// An uninstaller started while an updater's setup runs waits for the setup to end before it
+// removes anything, however long the setup takes within the uninstaller's wait; the updater does
+// not start the program again into the folder being removed.
+TEST_F(StartupHook, TheUninstallerWaitsForTheSetupAnUpdaterRuns) {
+  wait_package("slower.exe", "slower.sig", test_version("broken"));
+  Program start(exe(), {L"--tray"}, data.str(), env());
+  EXPECT_EQ(start.wait_for_exit(), 0u);
+  ASSERT_TRUE(wait_until([&] { return !slow_setup_log().empty(); }, 30s));
+
+  Program uninstaller((folder() / "uninstall.exe").wstring(), {L"/S"}, data.str(), env());
+  EXPECT_EQ(uninstaller.wait_for_exit(), 0u);
+  std::string log_when_removed;
+  EXPECT_TRUE(wait_until(
+      [&] {
+        if (std::filesystem::exists(folder() / "quorrel.exe")) return false;
+        log_when_removed = slow_setup_log();
+        return true;
+      },
+      90s));
+  EXPECT_EQ(log_when_removed, "start\r\nend\r\n");
+  EXPECT_TRUE(wait_until(
+      [&] {
+        return !std::filesystem::exists(folder() / "uninstall.exe") &&
+               !std::filesystem::exists(folder() / "installation.json");
+      },
+      30s));
+  EXPECT_TRUE(processes_in(folder()).empty());
+  EXPECT_FALSE(std::filesystem::exists(folder() / "packages"));
+  HKEY key = nullptr;
+  EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+  if (key != nullptr) RegCloseKey(key);
 }
 
 }  // namespace

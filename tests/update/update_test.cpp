@@ -11,6 +11,7 @@
 #include "core/settings/settings.h"
 #include "core/update/release_feed.h"
 #include "update/installation_fixture.h"
+#include "win/update/installation.h"
 
 namespace quorrel::update_test {
 namespace {
@@ -147,7 +148,8 @@ TEST_F(Update, RefusesEverythingElseAndChangesNothing) {
 
 TEST_F(Update, GivesUpOnASlowServerSilentlyAndLeavesNothing) {
   const std::string newer = test_version_text("newer");
-  // The test build allows 8 s for the feed and at least 1 KiB a second in every 4 seconds.
+  // The test build allows 8 s for the feed and at least 1 KiB a second in every 4 seconds; a
+  // wait for the server without a byte may last one window.
   struct Slow {
     const char* name;
     std::function<void()> publish;
@@ -174,6 +176,32 @@ TEST_F(Update, GivesUpOnASlowServerSilentlyAndLeavesNothing) {
          Feed::mark("/files/newer.exe", "drip", "1");
        },
        {kFeedPath, "/files/newer.sig", "/files/newer.exe"}, "under 1 KiB/s in a 4 s window"},
+      {"feed never answered",
+       [&] {
+         Feed::publish(feed_json({{.version = newer}}));
+         Feed::mark(kFeedPath, "silent");
+       },
+       {kFeedPath}, "no byte in a 4 s window"},
+      {"feed's headers sent a byte a second",
+       [&] {
+         Feed::publish(feed_json({{.version = newer}}));
+         Feed::mark(kFeedPath, "headerdrip", "1");
+       },
+       {kFeedPath}, "no byte of the body in a 4 s window"},
+      // The setup's own deadline is far longer (its size at 1 KiB/s): the window still holds.
+      {"setup never answered",
+       [&] {
+         Feed::publish(feed_json({{.version = newer}}));
+         Feed::mark("/files/newer.exe", "silent");
+       },
+       {kFeedPath, "/files/newer.sig", "/files/newer.exe"}, "no byte in a 4 s window"},
+      {"setup's headers sent a byte a second",
+       [&] {
+         Feed::publish(feed_json({{.version = newer}}));
+         Feed::mark("/files/newer.exe", "headerdrip", "1");
+       },
+       {kFeedPath, "/files/newer.sig", "/files/newer.exe"},
+       "no byte of the body in a 4 s window"},
   };
   const std::string installed_exe = read_bytes(folder() / "quorrel.exe");
   for (const Slow& slow : cases) {
@@ -181,15 +209,34 @@ TEST_F(Update, GivesUpOnASlowServerSilentlyAndLeavesNothing) {
     Feed::reset();
     slow.publish();
     const ULONGLONG began = GetTickCount64();
-    // Each of these would take many minutes to send in full.
+    // Each of these would take many minutes to send in full, or never end.
     EXPECT_EQ(run_update_process(), 0u);
+    const double seconds = static_cast<double>(GetTickCount64() - began) / 1000.0;
     std::printf("[ slow server ] %s: the update process ended after %.1f s (%s)\n", slow.name,
-                static_cast<double>(GetTickCount64() - began) / 1000.0, slow.limit);
+                seconds, slow.limit);
+    // Its fetches' deadlines together (8 s for the feed, 8 s for the signature), and a few
+    // seconds for a Wine process to start and end.
+    EXPECT_LT(seconds, 20.0);
     EXPECT_EQ(Feed::requests(), slow.requests);
     EXPECT_EQ(record(), (InstallationRecord{test_version("base"), "Quorrel.Quorrel"}));
     EXPECT_EQ(read_bytes(folder() / "quorrel.exe"), installed_exe);
     EXPECT_TRUE(files_in(folder() / "packages").empty());
+    EXPECT_TRUE(update_mutex_free(folder()));
   }
+}
+
+TEST_F(Update, AnotherInstallationsLockDoesNotHoldThisOneUp) {
+  // Another installation's updater holds its lock, as through a long setup.
+  const std::filesystem::path other = data.path() / "Other" / "Quorrel";
+  std::filesystem::create_directories(other);
+  const win::InstallationLock others_lock(other.wstring(), 0ms);
+  ASSERT_TRUE(others_lock.held());
+
+  Feed::publish(feed_json({{.version = test_version_text("newer")}}));
+  EXPECT_EQ(run_update_process(), 0u);
+  EXPECT_EQ(Feed::requests(),
+            (std::vector<std::string>{kFeedPath, "/files/newer.sig", "/files/newer.exe"}));
+  EXPECT_EQ(record(), (InstallationRecord{test_version("newer"), "Quorrel.Quorrel"}));
 }
 
 }  // namespace

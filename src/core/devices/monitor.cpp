@@ -169,6 +169,7 @@ void run_monitor(DeviceSource& source, std::uint64_t poll_interval, PollReceiver
         if (save || hooks.record_levels) polled = data.devices;
       }
       data.scanned = true;
+      ++data.polls_finished;
     });
     // Only this thread writes the history, so writes outside the lock keep their order.
     if (save) unsaved = !hooks.save_history(*polled);

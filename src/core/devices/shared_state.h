@@ -18,6 +18,7 @@ struct SharedData {
   std::vector<LowBatteryWarning> pending_warnings;
   std::optional<std::string> tray_device;
   bool scanned = false;
+  std::uint64_t polls_finished = 0;  // every poll, whatever it found: the window's Refresh waits for one
   Language language = Language::En;
   std::uint8_t threshold = 20;
   bool device_icons = false;  // an icon of its own for every device

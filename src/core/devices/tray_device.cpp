@@ -6,13 +6,29 @@ namespace quorrel {
 namespace {
 
 // FNV-1a over the two strings with a separator no UTF-8 text holds, so that ("ab", "c") and
-// ("a", "bc") differ.
+// ("a", "bc") differ. A string that is not UTF-8 could hold the separator itself, so its two
+// bytes that UTF-8 never uses are written as 0xFE and a second byte: then the separator is the
+// only 0xFF hashed, whatever the strings hold, and UTF-8 strings hash as they always did, which
+// keeps the GUIDs the shell already knows.
 std::uint64_t fnv1a(std::uint64_t hash, std::string_view a, std::string_view b) {
   constexpr std::uint64_t kPrime = 0x100000001b3ULL;
+  constexpr unsigned char kSeparator = 0xFF;
+  constexpr unsigned char kEscape = 0xFE;
   const auto mix = [&](unsigned char byte) { hash = (hash ^ byte) * kPrime; };
-  for (const char c : a) mix(static_cast<unsigned char>(c));
-  mix(0xFF);
-  for (const char c : b) mix(static_cast<unsigned char>(c));
+  const auto mix_text = [&](std::string_view text) {
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte >= kEscape) {
+        mix(kEscape);
+        mix(byte - kEscape);
+      } else {
+        mix(byte);
+      }
+    }
+  };
+  mix_text(a);
+  mix(kSeparator);
+  mix_text(b);
   return hash;
 }
 

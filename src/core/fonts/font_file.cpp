@@ -174,14 +174,15 @@ bool metrics_readable(Reader& file, const Table& hmtx, std::uint32_t long_metric
 
 // A simple outline as the rasterizer walks it: the contours' last points, the instructions,
 // then a flag and two coordinates for every point, none of it bounded by anything but the file.
-bool simple_outline_readable(Reader& file, std::uint64_t at, std::uint32_t contours) {
+// Its number of points, or nothing when it leaves the file.
+std::optional<std::uint32_t> simple_outline_points(Reader& file, std::uint64_t at, std::uint32_t contours) {
   const std::uint64_t ends = at + 10;
   std::int64_t last = -1;
   std::int64_t before_last = -1;
   for (std::uint32_t c = 0; c < contours; ++c) {
     const std::int64_t end = file.u16(ends + 2 * std::uint64_t{c});
     // Contours out of order make the rasterizer start more of them than it has room for.
-    if (end <= last) return false;
+    if (end <= last) return std::nullopt;
     before_last = last;
     last = end;
   }
@@ -209,8 +210,9 @@ bool simple_outline_readable(Reader& file, std::uint64_t at, std::uint32_t conto
     }
   }
   // A last contour of one point off the curve makes the rasterizer look at the point after it.
-  if (last - before_last == 1 && (flags.back() & 1) == 0) return false;
-  return !file.failed() && file.within(0, next);
+  if (last - before_last == 1 && (flags.back() & 1) == 0) return std::nullopt;
+  if (file.failed() || !file.within(0, next)) return std::nullopt;
+  return static_cast<std::uint32_t>(last + 1);
 }
 
 // The glyphs that a composite outline places; nothing when its records leave the file.
@@ -239,6 +241,53 @@ std::optional<std::vector<std::uint32_t>> components(Reader& file, std::uint64_t
 // that contains itself would never end.
 constexpr int kDeepestComposite = 16;
 
+// One glyph's outline: its points and contours when simple, the glyphs it places when made of
+// others.
+struct Outline {
+  std::uint32_t points = 0;
+  std::uint32_t contours = 0;
+  std::vector<std::uint32_t> parts;
+};
+
+// A glyph drawn whole: the component records the rasterizer goes through, and the points and
+// contours that come out. Counts stop growing past the bounds so that they cannot wrap.
+struct Expansion {
+  std::uint64_t components = 0;
+  std::uint64_t points = 0;
+  std::uint64_t contours = 0;
+  bool within_bounds() const {
+    return components <= kMostComponents && points <= kMostPoints && contours <= kMostContours;
+  }
+  void add(const Expansion& part) {
+    constexpr std::uint64_t kCap = std::uint64_t{1} << 40;
+    components = std::min(kCap, components + 1 + part.components);
+    points = std::min(kCap, points + part.points);
+    contours = std::min(kCap, contours + part.contours);
+  }
+};
+
+// Whether no glyph expands beyond the bounds. Each glyph's expansion is worked out once, so the
+// check does not repeat the rasterizer's work; the depth is known to be bounded by now.
+bool expansions_bounded(const std::vector<Outline>& outlines) {
+  const auto glyphs = static_cast<std::uint32_t>(outlines.size());
+  std::vector<std::optional<Expansion>> known(glyphs);
+  const std::function<Expansion(std::uint32_t)> expand = [&](std::uint32_t glyph) {
+    if (known[glyph]) return *known[glyph];
+    const Outline& outline = outlines[glyph];
+    Expansion whole{0, outline.points, outline.contours};
+    for (const std::uint32_t part : outline.parts) {
+      whole.add(part < glyphs ? expand(part) : Expansion{});
+      if (!whole.within_bounds()) break;
+    }
+    known[glyph] = whole;
+    return whole;
+  };
+  for (std::uint32_t glyph = 0; glyph < glyphs; ++glyph) {
+    if (!expand(glyph).within_bounds()) return false;
+  }
+  return true;
+}
+
 // Every glyph's outline in glyf as loca places it, read as the rasterizer reads it.
 bool outlines_readable(Reader& file, const Table& loca, const Table& glyf, std::uint32_t loca_format,
                        std::uint32_t glyphs) {
@@ -251,19 +300,23 @@ bool outlines_readable(Reader& file, const Table& loca, const Table& glyf, std::
     const std::uint64_t at = loca.offset + glyph * entry;
     return glyf.offset + (entry == 2 ? std::uint64_t{file.u16(at)} * 2 : file.u32(at));
   };
-  std::vector<std::vector<std::uint32_t>> composites(glyphs);
+  std::vector<Outline> outlines(glyphs);
   for (std::uint32_t glyph = 0; glyph < glyphs; ++glyph) {
     const std::uint64_t from = start(glyph);
     if (from == start(glyph + 1)) continue;  // no outline
     if (from > 0x7FFFFFFF || !file.within(from, 10)) return false;
     const auto contours = static_cast<std::int16_t>(file.u16(from));
-    if (contours > 0 && !simple_outline_readable(file, from, static_cast<std::uint32_t>(contours))) {
-      return false;
+    if (contours > 0) {
+      const std::optional<std::uint32_t> points =
+          simple_outline_points(file, from, static_cast<std::uint32_t>(contours));
+      if (!points) return false;
+      outlines[glyph].points = *points;
+      outlines[glyph].contours = static_cast<std::uint32_t>(contours);
     }
     if (contours == -1) {
       std::optional<std::vector<std::uint32_t>> parts = components(file, from);
       if (!parts) return false;
-      composites[glyph] = std::move(*parts);
+      outlines[glyph].parts = std::move(*parts);
     }
   }
   // Each composite's depth, once: 0 unknown, else the depth plus one.
@@ -272,8 +325,8 @@ bool outlines_readable(Reader& file, const Table& loca, const Table& glyf, std::
     if (level > kDeepestComposite) return kDeepestComposite + 1;
     if (depth[glyph] != 0) return depth[glyph] - 1;
     int deepest = 0;
-    for (const std::uint32_t part : composites[glyph]) {
-      if (part < glyphs && !composites[part].empty()) {
+    for (const std::uint32_t part : outlines[glyph].parts) {
+      if (part < glyphs && !outlines[part].parts.empty()) {
         deepest = std::max(deepest, 1 + depth_of(part, level + 1));
       }
       if (level + deepest > kDeepestComposite) return kDeepestComposite + 1;
@@ -282,9 +335,9 @@ bool outlines_readable(Reader& file, const Table& loca, const Table& glyf, std::
     return deepest;
   };
   for (std::uint32_t glyph = 0; glyph < glyphs; ++glyph) {
-    if (!composites[glyph].empty() && depth_of(glyph, 0) > kDeepestComposite) return false;
+    if (!outlines[glyph].parts.empty() && depth_of(glyph, 0) > kDeepestComposite) return false;
   }
-  return !file.failed();
+  return !file.failed() && expansions_bounded(outlines);
 }
 
 }  // namespace

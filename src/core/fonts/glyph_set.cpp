@@ -4,6 +4,7 @@
 
 #include "core/text/battery_messages.h"
 #include "core/text/messages.h"
+#include "core/text/window_messages.h"
 #include "core/text/text.h"
 
 namespace quorrel {
@@ -80,9 +81,13 @@ WindowGlyphs window_glyphs(std::span<const Language> languages, const GlyphSet& 
   for (const Language language : languages) {
     const Messages& messages = messages_for(language);
     for (const std::string_view text : all_texts(messages)) glyphs.body.add_text(text);
+    for (const std::string_view text : all_texts(window_messages_for(language))) {
+      glyphs.body.add_text(text);
+    }
     for (const std::string_view text : all_texts(battery_messages_for(language))) {
       glyphs.body.add_text(text);
     }
+    glyphs.small.add_text(messages.tray_icon);  // the heading of the list's tray column
     for (const std::string_view kind :
          {messages.kind_headphones, messages.kind_mouse, messages.kind_keyboard,
           messages.kind_gamepad, messages.kind_other}) {

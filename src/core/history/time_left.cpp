@@ -70,10 +70,6 @@ std::optional<std::uint64_t> estimate_empty_time(std::span<const LevelObservatio
 
   const int noise = reading_noise(observations);
   const auto whole = observations.subspan(discharge_start(observations, noise));
-  if (whole.size() < kMinObservations || whole.back().time < whole.front().time ||
-      whole.back().time - whole.front().time < kMinSpan) {
-    return std::nullopt;
-  }
   // After a charge, 100 % held for hours is the charger keeping the battery full, not a battery
   // that drains slowly: the line starts where the level leaves 100 %.
   std::size_t unplugged = 0;
@@ -83,7 +79,13 @@ std::optional<std::uint64_t> estimate_empty_time(std::span<const LevelObservatio
       ++unplugged;
     }
   }
+  // The rule holds for the readings the line rests on: a device just off the charger after a
+  // night on it has a long run, but two of its readings tell nothing yet.
   const auto run = whole.subspan(unplugged);
+  if (run.size() < kMinObservations || run.back().time < run.front().time ||
+      run.back().time - run.front().time < kMinSpan) {
+    return std::nullopt;
+  }
   const std::uint64_t first = run.front().time;
 
   // Seconds from the run's start keep the sums precise.

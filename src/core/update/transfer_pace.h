@@ -13,8 +13,9 @@ struct TransferLimits {
   std::uint64_t rate_window_ms = 0;
 };
 
-// The deadline that lets `size` bytes arrive at the minimum rate, plus a fixed allowance for
-// connecting and the first window.
+// The deadline that lets `size` bytes arrive at the minimum rate (1 byte a second at least),
+// rounded up to the next millisecond, plus a fixed allowance for connecting and the first window;
+// the largest value when that is past what 64 bits hold.
 TransferLimits limits_for_size(std::uint64_t size, std::uint64_t base_deadline_ms,
                                std::uint64_t min_bytes_per_second, std::uint64_t rate_window_ms);
 
@@ -23,7 +24,8 @@ class TransferPace {
   TransferPace(const TransferLimits& limits, std::uint64_t start_ms);
 
   // Counts bytes that arrived at `now_ms`. False once the deadline has passed or a whole window
-  // carried less than the minimum rate; the fetch must then stop.
+  // carried less than the minimum rate; the fetch must then stop. Takes the same few steps
+  // however many windows have passed since the last call.
   bool record(std::uint64_t bytes, std::uint64_t now_ms);
 
   // How long the next wait for the server may last: never past the deadline, and never a whole

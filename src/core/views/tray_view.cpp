@@ -43,18 +43,12 @@ std::vector<DeviceIconView> device_icon_views(const std::vector<Device>& table,
 
 DeviceIconPlan plan_device_icons(const std::vector<std::string>& shown,
                                  const std::vector<std::string>& wanted) {
-  const auto is_wanted = [&](const std::string& id) {
-    return std::find(wanted.begin(), wanted.end(), id) != wanted.end();
-  };
   DeviceIconPlan plan;
-  // Icons that stay keep their place as long as they come in the wanted order.
+  // Adds only go after what is shown, so what stays is a start of the wanted order. The longest
+  // one the shown icons hold in order, whatever lies between them, is found by taking each
+  // wanted icon at its first chance; the rest go and come back.
   for (const std::string& id : shown) {
-    if (!is_wanted(id)) continue;
-    if (plan.kept < wanted.size() && wanted[plan.kept] == id) {
-      ++plan.kept;
-    } else {
-      break;
-    }
+    if (plan.kept < wanted.size() && wanted[plan.kept] == id) ++plan.kept;
   }
   for (const std::string& id : shown) {
     const auto end = wanted.begin() + static_cast<std::ptrdiff_t>(plan.kept);

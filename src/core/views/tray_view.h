@@ -58,7 +58,7 @@ std::vector<DeviceIconView> device_icon_views(const std::vector<Device>& table,
 
 // The shell keeps icons in the order they were added. To bring the shown device icons to the
 // wanted ones in the wanted order: delete `remove`, keep the first `kept` wanted icons (already
-// shown in place), and add the wanted ones after them in order.
+// shown in place), and add the wanted ones after them in order. No plan removes fewer.
 struct DeviceIconPlan {
   std::vector<std::string> remove;
   std::size_t kept = 0;

@@ -16,6 +16,7 @@
 #include "ui/shell/dx11_renderer.h"
 #include "ui/shell/frame_schedule.h"
 #include "ui/shell/gui_shell.h"
+#include "ui/shell/window_fit.h"
 
 namespace quorrel::ui {
 
@@ -79,6 +80,10 @@ class Shell {
   Vec2 min_inner_size() const;
   Vec2 initial_inner_size(UINT dpi) const;
   void grow_to_minimum();
+  // Keeps the window inside its monitor's work area, at least as large as its minimum where
+  // that fits.
+  void fit_to_work_area();
+  std::optional<PixelRect> fitted(const RECT& rect) const;
   void move_to(Vec2 position);
 
   WindowOptions options_;

@@ -2,8 +2,6 @@
 // procedure, which turns messages into frame requests.
 #include <windows.h>
 
-#include <dwmapi.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -11,6 +9,8 @@
 #include "core/base/system.h"
 #include "imgui_impl_win32.h"
 #include "ui/shell/shell.h"
+#include "ui/shell/window_fit.h"
+#include "win/system/dwm_library.h"
 #include "win/system/wide.h"
 
 extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hwnd, UINT message,
@@ -39,6 +39,19 @@ bool is_input(UINT message) {
          (message >= WM_KEYFIRST && message <= WM_KEYLAST) || message == WM_SETFOCUS ||
          message == WM_KILLFOCUS || message == WM_CAPTURECHANGED;
 }
+
+PixelRect pixel_rect(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
+
+// The work area of the monitor the rectangle lies on, or the nearest one.
+std::optional<PixelRect> work_area_for(const RECT& rect) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  const HMONITOR monitor = MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST);
+  if (monitor == nullptr || !GetMonitorInfoW(monitor, &info)) return std::nullopt;
+  return pixel_rect(info.rcWork);
+}
+
+bool on_a_monitor(const RECT& rect) { return MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr; }
 
 }  // namespace
 
@@ -105,6 +118,7 @@ std::optional<std::string> Shell::open(const std::string& app_name) {
     SetWindowPos(hwnd_, nullptr, 0, 0, scaled.cx, scaled.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  fit_to_work_area();
 
   update_title_bar();
 
@@ -125,7 +139,7 @@ void Shell::update_title_bar() {
   // Windows 10 20H1 and later draw a dark title bar on request; older versions ignore it.
   constexpr DWORD immersive_dark_mode = 20;
   const BOOL dark = theme_ == Theme::dark;
-  DwmSetWindowAttribute(hwnd_, immersive_dark_mode, &dark, sizeof dark);
+  win::dwm_set_window_attribute(hwnd_, immersive_dark_mode, &dark, sizeof dark);
 }
 
 Vec2 Shell::min_inner_size() const {
@@ -156,6 +170,23 @@ void Shell::grow_to_minimum() {
   if (width >= minimum.cx && height >= minimum.cy) return;
   SetWindowPos(hwnd_, nullptr, 0, 0, std::max(width, minimum.cx), std::max(height, minimum.cy),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  fit_to_work_area();
+}
+
+std::optional<PixelRect> Shell::fitted(const RECT& rect) const {
+  const std::optional<PixelRect> work = work_area_for(rect);
+  if (!work) return std::nullopt;
+  const SIZE minimum = outer_size(min_inner_size(), dpi_);
+  return ui::fit_to_work_area(pixel_rect(rect), {minimum.cx, minimum.cy}, *work, on_a_monitor(rect));
+}
+
+void Shell::fit_to_work_area() {
+  RECT rect;
+  if (IsZoomed(hwnd_) || IsIconic(hwnd_) || !GetWindowRect(hwnd_, &rect)) return;
+  const std::optional<PixelRect> fit = fitted(rect);
+  if (!fit || *fit == pixel_rect(rect)) return;
+  SetWindowPos(hwnd_, nullptr, fit->left, fit->top, fit->width(), fit->height(),
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Shell::follow_system() {
@@ -229,14 +260,23 @@ LRESULT Shell::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       const SIZE minimum = outer_size(min_inner_size(), dpi_);
       auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
       info->ptMinTrackSize = {minimum.cx, minimum.cy};
+      // On a screen too small for it, the minimum gives way to the work area.
+      RECT rect;
+      if (GetWindowRect(hwnd_, &rect)) {
+        if (const std::optional<PixelRect> work = work_area_for(rect)) {
+          const PixelSize least = fitted_minimum({minimum.cx, minimum.cy}, *work);
+          info->ptMinTrackSize = {least.width, least.height};
+        }
+      }
       return 0;
     }
     case WM_DPICHANGED: {
       // The scale changes first: the move below asks for the minimum size at the new DPI.
       dpi_ = HIWORD(wparam);
       const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
-      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
-                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+      // The size the system suggests for the new DPI may not fit the new monitor.
+      const PixelRect fit = fitted(*suggested).value_or(pixel_rect(*suggested));
+      SetWindowPos(hwnd_, nullptr, fit.left, fit.top, fit.width(), fit.height(),
                    SWP_NOZORDER | SWP_NOACTIVATE);
       fonts_changed_ = true;
       look_changed_ = true;
@@ -258,7 +298,14 @@ LRESULT Shell::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       sizing_ = false;
       return 0;
     case WM_SHOWWINDOW:
-      if (wparam) schedule_.input();
+      if (wparam) {
+        // The screen or the taskbar may have changed while the window was hidden.
+        fit_to_work_area();
+        schedule_.input();
+      }
+      return DefWindowProcW(hwnd_, message, wparam, lparam);
+    case WM_DISPLAYCHANGE:
+      fit_to_work_area();
       return DefWindowProcW(hwnd_, message, wparam, lparam);
     case WM_PAINT:
       // Validating the region stops further WM_PAINT; the frame repaints everything.
@@ -270,6 +317,8 @@ LRESULT Shell::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     // A high-contrast theme turned on or off sends both; the text size and the applications'
     // mode send the first.
     case WM_SETTINGCHANGE:
+      if (wparam == SPI_SETWORKAREA) fit_to_work_area();
+      [[fallthrough]];
     case WM_SYSCOLORCHANGE:
       follow_system();
       return DefWindowProcW(hwnd_, message, wparam, lparam);

@@ -12,6 +12,7 @@
 #include "imgui_internal.h"
 #include "ui/window/card.h"
 #include "ui/window/level_tooltip.h"
+#include "ui/window/tooltip_placement.h"
 #include "ui/window/widgets.h"
 
 namespace quorrel::ui {
@@ -102,9 +103,37 @@ void battery_row(const std::vector<BatteryChip>& chips, const std::optional<Char
   ImGui::Dummy({width, y + line});
 }
 
+// A text the card had to cut, to be shown whole.
+struct CutText {
+  ImRect rect;
+  std::string text;
+};
+
+// Shows the whole of the card's cut texts: the one under the mouse, or all of them while the
+// card's control has the keyboard focus.
+void show_cut_texts(const std::vector<CutText>& cut, bool focused, const DrawContext& context) {
+  if (cut.empty()) return;
+  for (const CutText& part : cut) {
+    if (ImGui::IsMouseHoveringRect(part.rect.Min, part.rect.Max) &&
+        ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem)) {
+      tooltip_beside(part.rect, part.text, context.scale);
+      return;
+    }
+  }
+  if (!focused) return;
+  std::string whole;
+  ImRect around = cut.front().rect;
+  for (const CutText& part : cut) {
+    if (!whole.empty()) whole += '\n';
+    whole += part.text;
+    around.Add(part.rect);
+  }
+  tooltip_beside(around, whole, context.scale);
+}
+
 // The kind label, the name and the level text in one row, vertically centred.
 void header_line(const Device& device, const CardView& view, float width,
-                 const DrawContext& context) {
+                 const DrawContext& context, std::vector<CutText>& cut) {
   const WindowFonts& fonts = context.fonts;
   ImFont* kind_font = font_or_current(fonts.kind_label);
   ImFont* name_font = font_or_current(fonts.device_name);
@@ -149,21 +178,26 @@ void header_line(const Device& device, const CardView& view, float width,
     name_right = level_x - spacing;
   }
   const float name_left = box_min.x + kind_box.x + spacing;
-  draw_text_cut(draw_list, name_font, {name_left, origin.y + (height - name_height) / 2},
-                std::max(0.0f, name_right - name_left), palette.text, device.name);
+  const ImVec2 name_at{name_left, origin.y + (height - name_height) / 2};
+  if (draw_text_cut(draw_list, name_font, name_at, std::max(0.0f, name_right - name_left),
+                    palette.text, device.name)) {
+    cut.push_back({ImRect(name_at, {name_right, name_at.y + name_height}), device.name});
+  }
 
   ImGui::Dummy({width, height});
 }
 
-// The status text and, at the right edge, the tray choice.
-void status_line(const Device& device, const CardView& view, bool is_tray_device, float width,
-                 WindowState& state, WindowHost& host, const DrawContext& context) {
+// The status text and, at the right edge, the tray choice: its radio button alone, named in the
+// list's heading, its hover text and its accessible name, so that the status has the room.
+// True when the tray choice has the keyboard focus.
+bool status_line(const Device& device, const CardView& view, bool is_tray_device, float width,
+                 WindowState& state, WindowHost& host, const DrawContext& context,
+                 std::vector<CutText>& cut) {
   const Palette& palette = context.palette;
   const std::string_view label = state.messages->tray_icon;
   const FrameHeight frame(context.px(kStatusRowHeight));
   const float frame_height = ImGui::GetFrameHeight();
-  const float radio_width = frame_height + ImGui::GetStyle().ItemInnerSpacing.x +
-                            text_size(ImGui::GetFont(), label).x;
+  const float radio_width = frame_height;
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   const float line_height = ImGui::GetFontSize();
   const float height = std::max(frame_height, line_height);
@@ -174,17 +208,22 @@ void status_line(const Device& device, const CardView& view, bool is_tray_device
   const bool say_low = palette.high_contrast && view.level_tone == Tone::danger;
   const std::string low_status =
       say_low ? std::string(state.messages->low_battery) + " \u00B7 " + view.status : std::string();
-  draw_text_cut(ImGui::GetWindowDrawList(), ImGui::GetFont(),
-                {origin.x, origin.y + (height - line_height) / 2}, status_width,
-                palette.of(view.status_tone), say_low ? low_status : view.status);
+  const std::string_view status = say_low ? std::string_view(low_status) : view.status;
+  const ImVec2 status_at{origin.x, origin.y + (height - line_height) / 2};
+  if (draw_text_cut(ImGui::GetWindowDrawList(), ImGui::GetFont(), status_at, status_width,
+                    palette.of(view.status_tone), status)) {
+    cut.push_back({ImRect(status_at, {status_at.x + status_width, status_at.y + line_height}),
+                   std::string(status)});
+  }
 
   ImGui::SetCursorScreenPos({origin.x + width - radio_width, origin.y + (height - frame_height) / 2});
   bool clicked = false;
   {
-    const TextColour muted(palette.text_muted);
-    const std::string radio_label = std::string(label) + "##tray";
-    clicked = ImGui::RadioButton(radio_label.c_str(), is_tray_device);
+    clicked = ImGui::RadioButton("##tray", is_tray_device);
   }
+  // ImGui counts a control reached by keyboard as hovered; the card's tooltip then says more.
+  const bool focused = ImGui::IsItemFocused() && !ImGui::GetCurrentContext()->NavDisableHighlight;
+  if (!focused || cut.empty()) hover_tooltip(label, context.scale);
   if (AccessibilityRecorder* accessibility = context.accessibility) {
     const std::string key = "tray:" + device.id;
     AccessibleNode radio = control_node(AccessibleRole::radio_button, "tray", key, label);
@@ -202,6 +241,7 @@ void status_line(const Device& device, const CardView& view, bool is_tray_device
   }
   ImGui::SetCursorScreenPos(origin);
   ImGui::Dummy({width, height});
+  return focused;
 }
 
 }  // namespace
@@ -282,7 +322,8 @@ void device_card(const Device& device, const CardView& view, bool is_tray_device
       card({palette.card, palette.card_border, 1.0f}, context.scale, [&](float width) {
         ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing,
                             {ImGui::GetStyle().ItemSpacing.x, context.px(kLineGap)});
-        header_line(device, view, width, context);
+        std::vector<CutText> cut;
+        header_line(device, view, width, context, cut);
         if (view.level) {
           level_bar(*view.level, palette.of(view.bar_tone), context);
           if (ImGui::IsItemHovered()) {
@@ -291,8 +332,10 @@ void device_card(const Device& device, const CardView& view, bool is_tray_device
           }
         }
         if (!chips.empty()) battery_row(chips, time, width, context);
-        status_line(device, view, is_tray_device, width, state, host, context);
+        const bool focused =
+            status_line(device, view, is_tray_device, width, state, host, context, cut);
         ImGui::PopStyleVar();
+        show_cut_texts(cut, focused, context);
       });
   ImGui::PopID();
   if (context.accessibility != nullptr) {

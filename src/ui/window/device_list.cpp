@@ -4,16 +4,22 @@
 
 #include "core/devices/tray_device.h"
 #include "core/views/card_view.h"
+#include "core/text/window_messages.h"
 #include "imgui_internal.h"
 #include "ui/window/card.h"
 #include "ui/window/device_card.h"
+#include "ui/window/looks.h"
 #include "ui/window/widgets.h"
 
 namespace quorrel::ui {
 namespace {
 
-// One card over the whole region with the message centred in it.
-void empty_card(std::string_view message, const DrawContext& context) {
+constexpr float kEmptyButtonGap = 16.0f;  // between the empty list's message and its button
+
+// One card over the whole region with the message centred in it; once the first poll found
+// nothing, a button below the message opens the page where devices are paired.
+void empty_card(std::string_view message, bool offer_settings, const WindowState& state,
+                WindowHost& host, const DrawContext& context) {
   const Palette& palette = context.palette;
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   const ImVec2 size = ImGui::GetContentRegionAvail();
@@ -27,17 +33,52 @@ void empty_card(std::string_view message, const DrawContext& context) {
   ImFont* font = font_or_current(context.fonts.body);
   const float wrap = empty_message_wrap_width(size.x, context.scale);
   const ImVec2 block = text_size(font, message, wrap);
-  const ImVec2 at{origin.x + (size.x - block.x) / 2, origin.y + (size.y - block.y) / 2};
+  const std::string button_label(window_messages_for(state.language).open_bluetooth_settings);
+  const FrameHeight frame(context.px(kControlHeight));
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const ImVec2 button{ImGui::CalcTextSize(button_label.c_str()).x + 2 * style.FramePadding.x,
+                      ImGui::GetFrameHeight()};
+  const float gap = context.px(kEmptyButtonGap);
+  const float height = block.y + (offer_settings ? gap + button.y : 0.0f);
+  const ImVec2 at{origin.x + (size.x - block.x) / 2, origin.y + (size.y - height) / 2};
   draw_list->AddText(font, font->FontSize, at, palette.text_muted, message.data(),
                      message.data() + message.size(), wrap);
+  bool pressed = false;
+  if (offer_settings) {
+    ImGui::SetCursorScreenPos({origin.x + (size.x - button.x) / 2, at.y + block.y + gap});
+    const ButtonColours colours(palette);
+    pressed = ImGui::Button(button_label.c_str(), button);
+  }
+  AccessibilityRecorder* accessibility = context.accessibility;
+  if (offer_settings && accessibility != nullptr) {
+    accessibility->add(
+        control_node(AccessibleRole::button, "bluetooth_settings", "bluetooth_settings", button_label));
+    pressed |= accessibility->take("bluetooth_settings", AccessibleActionKind::invoke).has_value();
+  }
+  if (offer_settings) context.focus.add();
+  if (pressed) host.open_bluetooth_settings();
+  ImGui::SetCursorScreenPos(origin);
   ImGui::Dummy(size);
-  if (AccessibilityRecorder* accessibility = context.accessibility) {
+  if (accessibility != nullptr) {
     AccessibleNode text;
     text.automation_id = text.key = "empty";
     text.name = std::string(message);
     text.bounds = AccessibilityRecorder::bounds(at, {at.x + block.x, at.y + block.y});
     accessibility->add(std::move(text));
   }
+}
+
+// The tray choice's column is named once, above the cards, at their right edge.
+void tray_column_heading(const Messages& messages, const DrawContext& context) {
+  ImFont* small = font_or_current(context.fonts.small);
+  const std::string_view label = messages.tray_icon;
+  const ImVec2 extent = text_size(small, label);
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+  const float width = ImGui::GetContentRegionAvail().x;
+  ImGui::GetWindowDrawList()->AddText(
+      small, small->FontSize, {origin.x + width - context.px(kCardPaddingX) - extent.x, origin.y},
+      context.palette.text_muted, label.data(), label.data() + label.size());
+  ImGui::Dummy({width, extent.y});
 }
 
 }  // namespace
@@ -95,7 +136,8 @@ void device_list(const DeviceSnapshot& snapshot, WindowState& state, WindowHost&
   };
   if (snapshot.devices.empty()) {
     open_list();
-    empty_card(snapshot.scanned ? messages.no_devices : messages.scanning, context);
+    empty_card(snapshot.scanned ? messages.no_devices : messages.scanning, snapshot.scanned, state,
+               host, context);
     if (accessibility != nullptr) accessibility->close();
     return;
   }
@@ -103,6 +145,7 @@ void device_list(const DeviceSnapshot& snapshot, WindowState& state, WindowHost&
   for (const Device* low : low_battery_devices(snapshot.devices, threshold)) {
     low_battery_banner(*low, messages, context);
   }
+  tray_column_heading(messages, context);
   open_list();
   const Device* tray = select_tray_device(snapshot.devices, state.settings.tray_device);
   for (const Device& device : snapshot.devices) {

@@ -149,7 +149,7 @@ WindowFonts add_window_fonts(ImFontAtlas& atlas, float pixels_per_point, const F
   // The body font comes first: ImGui draws with the atlas's first font by default.
   fonts.body = add_family(atlas, d, build.accepted, d.proportional, px(kBodySize), r.body);
   fonts.small = add_family(atlas, d, build.accepted, d.proportional, px(kSmallSize), r.small);
-  fonts.kind_label = add_family(atlas, d, build.accepted, d.semibold, px(11.0f), r.kind_label);
+  fonts.kind_label = add_family(atlas, d, build.accepted, d.semibold, px(build.kind_label_size), r.kind_label);
   fonts.banner_title = add_family(atlas, d, build.accepted, d.semibold, px(kBodySize), r.banner_title);
   fonts.device_name = add_family(atlas, d, build.accepted, d.semibold, px(16.0f), r.device_name);
   fonts.heading = add_family(atlas, d, build.accepted, d.semibold, px(kHeadingSize), r.heading);
@@ -190,8 +190,10 @@ void FontBook::cover(const std::vector<Device>& devices) {
 
 void FontBook::want() {
   acceptance_.keep_only(definitions_);
-  wanted_ = std::make_shared<const FontBuild>(definitions_, window_glyphs(languages_, names_),
-                                              acceptance_);
+  auto build =
+      std::make_shared<FontBuild>(definitions_, window_glyphs(languages_, names_), acceptance_);
+  if (!languages_.empty()) build->kind_label_size = kind_label_size(languages_.front());
+  wanted_ = std::move(build);
 }
 
 FontBook::Loader FontBook::loader() {

@@ -19,7 +19,7 @@ namespace quorrel::ui {
 struct WindowFonts {
   ImFont* body = nullptr;          // proportional at the body (and button) size
   ImFont* small = nullptr;         // proportional at the small size
-  ImFont* kind_label = nullptr;    // semibold 11
+  ImFont* kind_label = nullptr;    // semibold at the UI language's kind label size
   ImFont* banner_title = nullptr;  // semibold at the body size
   ImFont* device_name = nullptr;   // semibold 16
   ImFont* heading = nullptr;       // semibold at the heading size
@@ -52,6 +52,7 @@ struct FontBuild {
   WindowGlyphs glyphs;
   // The registered fonts the atlas takes; the others are left out of their families.
   std::vector<std::string> accepted;
+  float kind_label_size = 11.0f;  // points, for the UI language's script
   // The glyph sets in the form ImGui reads them, when it builds.
   struct Ranges {
     std::vector<std::uint16_t> body, small, kind_label, banner_title, device_name, heading, level;

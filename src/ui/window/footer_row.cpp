@@ -8,6 +8,7 @@
 #include "imgui_internal.h"
 #include "ui/window/accessible_controls.h"
 #include "ui/window/looks.h"
+#include "ui/window/tooltip_placement.h"
 #include "ui/window/widgets.h"
 
 namespace quorrel::ui {
@@ -30,6 +31,7 @@ std::optional<Language> language_chooser(const WindowState& state, const DrawCon
   // All fourteen at once, without a scroll bar.
   const bool open = ImGui::BeginCombo("##language", current.c_str(), ImGuiComboFlags_HeightLargest);
   const bool hovered = ImGui::IsItemHovered();
+  const ImRect chooser_rect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
   if (accessibility != nullptr) {
     AccessibleNode chooser = control_node(AccessibleRole::combo_box, "language", "language",
                                           state.messages->language_label);
@@ -77,13 +79,7 @@ std::optional<Language> language_chooser(const WindowState& state, const DrawCon
     }
   }
   if (accessibility != nullptr) accessibility->close();
-  if (hovered) {
-    ImGui::BeginTooltip();
-    ImGui::TextUnformatted(state.messages->language_label.data(),
-                           state.messages->language_label.data() +
-                               state.messages->language_label.size());
-    ImGui::EndTooltip();
-  }
+  if (hovered) tooltip_beside(chooser_rect, state.messages->language_label, context.scale);
   return picked;
 }
 
@@ -94,26 +90,6 @@ void footer_row(WindowState& state, WindowHost& host, const DrawContext& context
   const ImGuiStyle& style = ImGui::GetStyle();
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   const float row = context.px(kControlHeight);
-
-  // Left: automatic updates, saved only; the setting is read at the next start.
-  ImGui::SetCursorScreenPos({origin.x, origin.y + (row - context.px(kIconWidth)) / 2});
-  {
-    const FrameHeight icon(context.px(kIconWidth));
-    const TextColour muted(palette.text_muted);
-    const std::string label(state.messages->auto_update_label);
-    checkbox_applied(
-        label.c_str(), state.settings.auto_update,
-        [&](bool wanted) {
-          state.settings.auto_update = wanted;
-          host.save_settings(state.settings);
-          return wanted;
-        },
-        accessible_toggle(context, "auto_update"));
-    record_check_box(context, "auto_update", label, state.settings.auto_update,
-                     state.messages->auto_update_hint);
-  }
-  hover_tooltip(state.messages->auto_update_hint);
-  context.focus.add();
 
   // Right, from the edge leftwards: the version, then the chooser.
   const std::string version = "v" + state.version_text;

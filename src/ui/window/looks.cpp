@@ -25,16 +25,30 @@ struct LookColours {
   unsigned extreme;
 };
 
+// A control's outline stands out 3:1 from the card and the window behind it, so that an unticked
+// box or radio button is seen by its edge; the selection fill carries white text at 4.5:1.
 constexpr LookColours kLight{
-    0x181C25, 0xE1E4EA, 0x2F6BFF, 0xDDE2EC,
-    0xFFFFFF, 0xECEFF5, 0xE8EFFF, 0x2F6BFF,
+    0x181C25, 0x80868F, 0x2F6BFF, 0xDDE2EC,
+    0xFFFFFF, 0xECEFF5, 0xE8EFFF, 0x2458E0,
     0xFFFFFF, 0xF4F5F8, 0xF4F5F8, 0xFFFFFF};
 constexpr LookColours kDark{
-    0xE8EAEF, 0x2F333D, 0x5688FF, 0x3E4452,
-    0x262A33, 0x303540, 0x24304E, 0x5688FF,
+    0xE8EAEF, 0x737A89, 0x5688FF, 0x3E4452,
+    0x262A33, 0x303540, 0x24304E, 0x3A66D6,
     0x1E2128, 0x15171C, 0x15171C, 0x1E2128};
 
 }  // namespace
+
+float kind_label_size(Language language) {
+  switch (language) {
+    case Language::Ja:
+    case Language::Ko:
+    case Language::ZhHans:
+    case Language::ZhHant:
+      return kKindLabelSizeEastAsian;
+    default:
+      return kKindLabelSize;
+  }
+}
 
 ImGuiStyle make_style(Theme theme) {
   ImGuiStyle style;

@@ -3,6 +3,7 @@
 // bottom, the toolbar at the top and the device list in between.
 
 #include <cstdint>
+#include <optional>
 
 #include "core/history/level_log.h"
 #include "ui/window/accessibility_recorder.h"
@@ -14,6 +15,10 @@
 
 namespace quorrel::ui {
 
+// The side margin of every region: the window's own, or more in a window wider than the content
+// reads well at, so that the content is centred (pixels, for a window this wide).
+float content_side_margin(float window_width, float scale);
+
 class MainWindow {
  public:
   // Draws one frame. True when a region changed height: the next frame lays them out again.
@@ -21,11 +26,22 @@ class MainWindow {
             WindowHost& host, const Palette& palette, const WindowFonts& fonts, float scale,
             std::uint64_t now, AccessibilityRecorder* accessibility = nullptr);
 
+  // Whether a Refresh waits for its poll: it shows that it works, and wants frames for that.
+  bool refreshing() const { return refresh_from_.has_value(); }
+  bool animating() const { return refreshing(); }
+
  private:
+  void toolbar(const DeviceSnapshot& snapshot, const WindowState& state, WindowHost& host,
+               const DrawContext& context, float width);
+
   // Measured content heights of the regions sized by their content, from the last frame.
   float toolbar_height_ = 0.0f;
   float controls_height_ = 0.0f;
   float footer_height_ = 0.0f;
+  bool list_scrolls_ = false;  // the device list showed its scroll bar in the last frame
+  // The count of finished polls when Refresh was pressed, until the next one ends.
+  std::optional<std::uint64_t> refresh_from_;
+  double refresh_since_ = 0.0;
   SettingsCard settings_card_;
   FocusOrder focus_;
 };

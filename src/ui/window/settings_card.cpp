@@ -10,7 +10,9 @@
 #include "imgui_internal.h"
 #include "ui/window/accessible_controls.h"
 #include "ui/window/card.h"
+#include "core/text/window_messages.h"
 #include "ui/window/looks.h"
+#include "ui/window/tooltip_placement.h"
 #include "ui/window/widgets.h"
 
 namespace quorrel::ui {
@@ -56,9 +58,48 @@ void SettingsCard::draw(WindowState& state, WindowHost& host, const DrawContext&
         accessible_toggle(context, "device_icons"));
     record_check_box(context, "device_icons", icons_label, state.settings.device_icons,
                      state.messages->device_icons_hint);
-    hover_tooltip(state.messages->device_icons_hint);
+    hover_tooltip(state.messages->device_icons_hint, context.scale);
     context.focus.add();
+
+    auto_update_box(state, host, context);
   });
+}
+
+void SettingsCard::auto_update_box(WindowState& state, WindowHost& host,
+                                   const DrawContext& context) {
+  const std::string label(state.messages->auto_update_label);
+  const WindowMessages& texts = window_messages_for(state.language);
+  // A copy that cannot update shows the choice off and out of reach, and says why; the setting
+  // itself stays as it is, for a copy that can.
+  const bool can_update = state.updates == UpdateAvailability::available;
+  const std::string_view hint = can_update ? state.messages->auto_update_hint
+                                : state.updates == UpdateAvailability::no_release_key
+                                    ? texts.update_needs_release_key
+                                    : texts.update_needs_setup;
+  const bool asked = accessible_toggle(context, "auto_update");
+  ImGui::BeginDisabled(!can_update);
+  const bool shown = checkbox_applied(
+      label.c_str(), can_update && state.settings.auto_update,
+      [&](bool wanted) {
+        if (!can_update) return false;
+        state.settings.auto_update = wanted;
+        host.save_settings(state.settings);
+        return wanted;
+      },
+      asked && can_update);
+  ImGui::EndDisabled();
+  if (context.accessibility != nullptr) {
+    AccessibleNode box = control_node(AccessibleRole::check_box, "auto_update", "auto_update", label);
+    box.toggled = shown;
+    box.help_text = std::string(hint);
+    box.enabled = can_update;
+    box.focusable = box.focusable && can_update;
+    context.accessibility->add(std::move(box));
+  }
+  if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+    tooltip_beside(ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()), hint, context.scale);
+  }
+  if (can_update) context.focus.add();
 }
 
 void SettingsCard::threshold_row(WindowState& state, WindowHost& host, const DrawContext& context,

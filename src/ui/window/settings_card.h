@@ -1,5 +1,6 @@
 #pragma once
-// The settings card above the footer: the warning threshold and "Start with Windows".
+// The settings card above the footer: the warning threshold, "Start with Windows", the device
+// icons and automatic updates.
 
 #include <optional>
 
@@ -16,6 +17,7 @@ class SettingsCard {
  private:
   void threshold_row(WindowState& state, WindowHost& host, const DrawContext& context,
                      float width);
+  void auto_update_box(WindowState& state, WindowHost& host, const DrawContext& context);
 
   // A drag of the slider or the value box saves and publishes every value it passes and asks
   // for one poll when it ends.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "imgui_internal.h"
+#include "ui/window/tooltip_placement.h"
 
 namespace quorrel::ui {
 namespace {
@@ -22,14 +23,14 @@ ImVec2 text_size(ImFont* font, std::string_view text, float wrap_width) {
                              text.data() + text.size());
 }
 
-void draw_text_cut(ImDrawList* draw_list, ImFont* font, ImVec2 position, float max_width,
+bool draw_text_cut(ImDrawList* draw_list, ImFont* font, ImVec2 position, float max_width,
                    ImU32 colour, std::string_view text) {
   font = font_or_current(font);
   const char* begin = text.data();
   const char* end = begin + text.size();
   if (text_size(font, text).x <= max_width) {
     draw_list->AddText(font, font->FontSize, position, colour, begin, end);
-    return;
+    return false;
   }
   // The ellipsis glyph where the font has one, else three dots.
   const bool has_ellipsis = font->FindGlyphNoFallback(0x2026) != nullptr;
@@ -51,6 +52,7 @@ void draw_text_cut(ImDrawList* draw_list, ImFont* font, ImVec2 position, float m
   const float kept = text_size(font, std::string_view(begin, static_cast<std::size_t>(cut - begin))).x;
   draw_list->AddText(font, font->FontSize, {position.x + kept, position.y}, colour,
                      ellipsis.data(), ellipsis.data() + ellipsis.size());
+  return true;
 }
 
 bool checkbox_applied(const char* label, bool value, const std::function<bool(bool wanted)>& apply,
@@ -126,13 +128,9 @@ void repaint_entry_selection(ImU32 text_colour) {
   draw->PopClipRect();
 }
 
-void hover_tooltip(std::string_view text) {
+void hover_tooltip(std::string_view text, float scale) {
   if (!ImGui::IsItemHovered()) return;
-  ImGui::BeginTooltip();
-  ImGui::PushTextWrapPos(ImGui::GetFontSize() * 24.0f);
-  ImGui::TextUnformatted(text.data(), text.data() + text.size());
-  ImGui::PopTextWrapPos();
-  ImGui::EndTooltip();
+  tooltip_beside(ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()), text, scale);
 }
 
 FrameHeight::FrameHeight(float height) {

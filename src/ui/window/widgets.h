@@ -10,8 +10,8 @@
 namespace quorrel::ui {
 
 // Text in one line of at most `max_width` pixels, cut with an ellipsis when longer. Drawn as
-// is: no "##" in a device name hides anything.
-void draw_text_cut(ImDrawList* draw_list, ImFont* font, ImVec2 position, float max_width,
+// is: no "##" in a device name hides anything. True when it was cut.
+bool draw_text_cut(ImDrawList* draw_list, ImFont* font, ImVec2 position, float max_width,
                    ImU32 colour, std::string_view text);
 
 // The font, or the current one while the window's fonts are not built yet (a null font).
@@ -30,8 +30,9 @@ bool checkbox_applied(const char* label, bool value, const std::function<bool(bo
 // last item, a one-line entry drawn by ImGui in its frame.
 void repaint_entry_selection(ImU32 text_colour);
 
-// A tooltip with the text for the last item while the mouse is over it.
-void hover_tooltip(std::string_view text);
+// A tooltip with the text for the last item while the mouse is over it, beside the item rather
+// than over it (`scale` in pixels per point).
+void hover_tooltip(std::string_view text, float scale = 1.0f);
 
 // Framed controls (buttons, sliders, check boxes, combo boxes) of this height while it lives:
 // ImGui sizes them by the padding around the current font.

@@ -12,6 +12,7 @@
 #include "core/settings/settings.h"
 #include "core/text/language.h"
 #include "core/text/messages.h"
+#include "core/update/update_availability.h"
 
 namespace quorrel::ui {
 
@@ -21,6 +22,7 @@ struct WindowState {
   const Messages* messages = &messages_for(Language::En);
   bool autostart_enabled = false;
   std::string version_text;
+  UpdateAvailability updates = UpdateAvailability::available;
 };
 
 class WindowHost {
@@ -39,12 +41,15 @@ class WindowHost {
   virtual void install_fonts(Language ui_language, Language detected_language) = 0;
   // A level bar is hovered: the level log is read, and the frames after draw with it.
   virtual void want_level_history() = 0;
+  // Opens the system's Bluetooth settings, where devices are paired.
+  virtual void open_bluetooth_settings() {}
 };
 
 // One frame's view of the device table, taken under the lock and drawn without it.
 struct DeviceSnapshot {
   std::vector<Device> devices;
   bool scanned = false;
+  std::uint64_t polls_finished = 0;   // counts the monitor's polls: a Refresh waits for the next
   std::optional<std::string> reveal;  // the device whose card this frame scrolls into view
 };
 

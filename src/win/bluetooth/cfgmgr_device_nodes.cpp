@@ -5,6 +5,10 @@
 #include <cfgmgr32.h>
 #include <devpropdef.h>
 
+#include <optional>
+
+#include "win/system/system_library.h"
+
 namespace quorrel::win {
 
 namespace {
@@ -18,11 +22,39 @@ constexpr DEVPROPKEY kBatteryLevelKey = {
 
 const wchar_t* wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
 
+// cfgmgr32.dll is not one of the libraries Windows always takes from the system folder, so it is
+// not imported (the loader would look beside the program first) but loaded from there.
+struct ConfigurationManager {
+  decltype(&CM_Get_Device_ID_List_SizeW) id_list_size;
+  decltype(&CM_Get_Device_ID_ListW) id_list;
+  decltype(&CM_Locate_DevNodeW) locate_node;
+  decltype(&CM_Get_DevNode_PropertyW) node_property;
+};
+
+std::optional<ConfigurationManager> load() {
+  const SystemLibrary library(L"cfgmgr32.dll");
+  ConfigurationManager api{};
+  if (!library.find("CM_Get_Device_ID_List_SizeW", api.id_list_size) ||
+      !library.find("CM_Get_Device_ID_ListW", api.id_list) ||
+      !library.find("CM_Locate_DevNodeW", api.locate_node) ||
+      !library.find("CM_Get_DevNode_PropertyW", api.node_property)) {
+    return std::nullopt;
+  }
+  return api;
+}
+
+// Missing, every call fails as a call of the library would, and the battery map stays empty.
+const ConfigurationManager* configuration_manager() {
+  static const std::optional<ConfigurationManager> loaded = load();
+  return loaded ? &*loaded : nullptr;
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> cm_device_id_list_size(const char16_t* enumerator) {
+  const ConfigurationManager* cm = configuration_manager();
   ULONG length = 0;
-  if (CM_Get_Device_ID_List_SizeW(&length, wide(enumerator), kPresentNodesOfEnumerator) !=
+  if (cm == nullptr || cm->id_list_size(&length, wide(enumerator), kPresentNodesOfEnumerator) !=
       CR_SUCCESS) {
     return std::nullopt;
   }
@@ -30,9 +62,11 @@ std::optional<std::uint32_t> cm_device_id_list_size(const char16_t* enumerator) 
 }
 
 std::optional<std::u16string> cm_device_id_list(const char16_t* enumerator, std::uint32_t length) {
+  const ConfigurationManager* cm = configuration_manager();
+  if (cm == nullptr) return std::nullopt;
   std::u16string list(length, u'\0');
   // A list that grew since its size was asked for no longer fits and fails here.
-  if (CM_Get_Device_ID_ListW(wide(enumerator), reinterpret_cast<PWCHAR>(list.data()), length,
+  if (cm->id_list(wide(enumerator), reinterpret_cast<PWCHAR>(list.data()), length,
                              kPresentNodesOfEnumerator) != CR_SUCCESS) {
     return std::nullopt;
   }
@@ -40,8 +74,9 @@ std::optional<std::u16string> cm_device_id_list(const char16_t* enumerator, std:
 }
 
 std::optional<std::uint32_t> cm_locate_dev_node(const char16_t* instance_id) {
+  const ConfigurationManager* cm = configuration_manager();
   DEVINST dev_inst = 0;
-  if (CM_Locate_DevNodeW(&dev_inst, const_cast<DEVINSTID_W>(wide(instance_id)),
+  if (cm == nullptr || cm->locate_node(&dev_inst, const_cast<DEVINSTID_W>(wide(instance_id)),
                          CM_LOCATE_DEVNODE_NORMAL) != CR_SUCCESS) {
     return std::nullopt;
   }
@@ -49,10 +84,12 @@ std::optional<std::uint32_t> cm_locate_dev_node(const char16_t* instance_id) {
 }
 
 std::optional<DevNodeProperty> cm_battery_property(std::uint32_t dev_inst) {
+  const ConfigurationManager* cm = configuration_manager();
+  if (cm == nullptr) return std::nullopt;
   DevNodeProperty property;
   DEVPROPTYPE type = 0;
   ULONG size = static_cast<ULONG>(property.bytes.size());
-  if (CM_Get_DevNode_PropertyW(dev_inst, &kBatteryLevelKey, &type, property.bytes.data(), &size,
+  if (cm->node_property(dev_inst, &kBatteryLevelKey, &type, property.bytes.data(), &size,
                                0) != CR_SUCCESS) {
     return std::nullopt;
   }

@@ -12,6 +12,14 @@ inline HMODULE load_system_library(const wchar_t* name) {
   return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
+// Makes every later load by name search the system folder only: the program's own loads, and
+// those the system makes for it (the libraries a loaded library imports, say). The libraries the
+// program imports are loaded before any of its code runs; they are all KnownDLLs or API sets,
+// which are never looked for beside the program. Whether the system took it.
+inline bool search_system_folder_only() {
+  return SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32) != FALSE;
+}
+
 // The function of that name with that type; nullptr when it or the library is missing.
 template <typename Function>
 Function find_function(HMODULE library, const char* name) {

@@ -24,11 +24,17 @@ using Internet = std::unique_ptr<void, InternetCloser>;
 constexpr int kMaxRedirects = 5;
 
 // No single wait for the server may outlast what the pace still allows.
-bool limit_waits(HINTERNET request, const TransferPace& pace) {
+bool limit_waits(HINTERNET request, const TransferPace& pace, const FetchOptions& options) {
   const std::uint64_t budget = pace.wait_budget_ms(GetTickCount64());
   if (budget == 0) return false;
-  const int ms = static_cast<int>(std::min<std::uint64_t>(budget, 30'000));
-  return http().set_timeouts(request, ms, ms, ms, ms);
+  if (options.before_wait && !options.before_wait(budget)) return false;
+  DWORD ms = static_cast<DWORD>(std::min<std::uint64_t>(budget, 30'000));
+  // The per-call timeouts do not bound the wait for the headers as a whole; where the system
+  // lacks this option, the caller's own bound still holds.
+  http().set_option(request, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &ms,
+                    sizeof ms);
+  const int each = static_cast<int>(ms);
+  return http().set_timeouts(request, each, each, each, each);
 }
 
 Internet open_session(const std::string& user_agent) {
@@ -101,7 +107,7 @@ std::optional<Answer> send(HINTERNET session, const WebAddress& address,
   DWORD features = WINHTTP_DISABLE_COOKIES | WINHTTP_DISABLE_AUTHENTICATION;
   http().set_option(answer.request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &features,
                     sizeof features);
-  if (!limit_waits(answer.request.get(), pace)) return std::nullopt;
+  if (!limit_waits(answer.request.get(), pace, options)) return std::nullopt;
   const std::wstring headers = to_wide("Accept: " + options.accept + "\r\n");
   if (!http().send_request(answer.request.get(), headers.c_str(), static_cast<DWORD>(-1L),
                            WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
@@ -114,8 +120,9 @@ std::optional<Answer> send(HINTERNET session, const WebAddress& address,
   return answer;
 }
 
-bool read_body(HINTERNET request, std::uint64_t max_bytes, TransferPace& pace,
+bool read_body(HINTERNET request, const FetchOptions& options, TransferPace& pace,
                const std::function<bool(std::string_view)>& sink) {
+  const std::uint64_t max_bytes = options.max_bytes;
   if (const auto length = query_number(request, WINHTTP_QUERY_CONTENT_LENGTH);
       length && *length > max_bytes) {
     return false;
@@ -127,7 +134,7 @@ bool read_body(HINTERNET request, std::uint64_t max_bytes, TransferPace& pace,
     // whole buffer would wait until the buffer is full, however slowly it fills.
     DWORD available = 0;
     DWORD got = 0;
-    if (!limit_waits(request, pace) || !http().query_data_available(request, &available) ||
+    if (!limit_waits(request, pace, options) || !http().query_data_available(request, &available) ||
         !http().read_data(request, buffer.data(),
                           static_cast<DWORD>(std::min<std::size_t>(available, buffer.size())),
                           &got) ||
@@ -155,7 +162,7 @@ bool http_fetch(const std::string& url, const FetchOptions& options,
     const auto answer = send(session.get(), *address, options, pace);
     if (!answer) return false;
     if (answer->status == 200) {
-      return read_body(answer->request.get(), options.max_bytes, pace, sink);
+      return read_body(answer->request.get(), options, pace, sink);
     }
     const bool redirect = answer->status == 301 || answer->status == 302 ||
                           answer->status == 303 || answer->status == 307 || answer->status == 308;

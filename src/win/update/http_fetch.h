@@ -18,6 +18,9 @@ struct FetchOptions {
   std::string accept;                // the Accept header's value
   std::uint64_t max_bytes = 0;       // a longer body fails the fetch
   TransferLimits limits{};           // the whole fetch, redirects included, keeps this pace
+  // Told before each wait for the server how long that wait may last at most, in milliseconds,
+  // for a bound that holds where WinHTTP's own timeouts do not; false stops the fetch.
+  std::function<bool(std::uint64_t)> before_wait{};
 };
 
 // Hands the body of a 200 answer to `sink` piece by piece. True when the whole body arrived

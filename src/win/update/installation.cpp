@@ -6,6 +6,7 @@
 #include "core/update/release_feed.h"
 #include "win/system/autostart.h"
 #include "win/system/wide.h"
+#include "win/update/object_names.h"
 
 namespace quorrel::win {
 namespace {
@@ -90,8 +91,11 @@ void discard_packages(const Installation& installation) {
   } while (FindNextFileW(search.get(), &found));
 }
 
-InstallationLock::InstallationLock(std::chrono::milliseconds timeout, HANDLE cancel)
-    : mutex_(CreateMutexW(nullptr, FALSE, L"Local\\QuorrelInstallation")) {
+InstallationLock::InstallationLock(const std::wstring& folder, std::chrono::milliseconds timeout,
+                                   HANDLE cancel) {
+  const auto names = installation_object_names(folder);
+  if (!names) return;
+  mutex_.reset(CreateMutexW(nullptr, FALSE, names->installation_lock.c_str()));
   if (!mutex_) return;
   const HANDLE objects[] = {mutex_.get(), cancel};
   const DWORD waited = WaitForMultipleObjects(cancel != nullptr ? 2 : 1, objects, FALSE,

@@ -35,12 +35,14 @@ bool write_dropped_release(const Installation& installation, const DroppedReleas
 void discard_packages(const Installation& installation);
 
 // Held while the packages folder changes or a package is applied, so that a download, the
-// start-up hook and the updater never work on the same package at once.
+// start-up hook and the updater never work on the same package at once. One per installation
+// folder: another installation's long setup never holds this one up.
 class InstallationLock {
  public:
   // Waits up to `timeout`, or until `cancel` (when given) is signalled; `held` says whether it
   // was taken.
-  explicit InstallationLock(std::chrono::milliseconds timeout, HANDLE cancel = nullptr);
+  InstallationLock(const std::wstring& folder, std::chrono::milliseconds timeout,
+                   HANDLE cancel = nullptr);
   ~InstallationLock();
   InstallationLock(const InstallationLock&) = delete;
   InstallationLock& operator=(const InstallationLock&) = delete;

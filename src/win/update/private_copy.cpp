@@ -7,6 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/update/private_copy_name.h"
+#include "core/update/release_feed.h"
+#include "win/system/wide.h"
 #include "win/update/sha256.h"
 
 namespace quorrel::win {
@@ -42,18 +45,23 @@ std::unique_ptr<void, LocalFreer> only_this_user() {
   return std::unique_ptr<void, LocalFreer>(descriptor);
 }
 
-// A folder that did not exist before: a name someone else made first is never used.
-std::optional<std::wstring> new_private_folder() {
+std::optional<std::wstring> temporary_folder() {
   wchar_t temp[MAX_PATH + 1];
   const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
   if (length == 0 || length > MAX_PATH) return std::nullopt;
+  return std::wstring(temp, length);
+}
+
+// A folder that did not exist before: a name someone else made first is never used.
+std::optional<std::wstring> new_private_folder() {
+  const auto temp = temporary_folder();
+  if (!temp) return std::nullopt;
   const auto descriptor = only_this_user();
   if (!descriptor) return std::nullopt;
   SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor.get(), FALSE};
   for (int attempt = 0; attempt < 16; ++attempt) {
-    const std::wstring folder = std::wstring(temp, length) + L"quorrel-update-" +
-                                std::to_wstring(GetCurrentProcessId()) + L"-" +
-                                std::to_wstring(GetTickCount64() + attempt);
+    const std::wstring folder =
+        *temp + to_wide(private_copy_folder_name(GetCurrentProcessId(), GetTickCount64() + attempt));
     if (CreateDirectoryW(folder.c_str(), &attributes)) return folder;
     if (GetLastError() != ERROR_ALREADY_EXISTS) return std::nullopt;
   }
@@ -80,7 +88,50 @@ bool copy_checked(HANDLE source, HANDLE target, const Sha256Digest& digest) {
   return FlushFileBuffers(target) && hash.finish() == digest;
 }
 
+bool process_runs(DWORD id) {
+  const UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, id));
+  return process && WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT;
+}
+
+// Empties and removes one leftover folder, deleting only files named as setups; a folder holding
+// anything else keeps it, and stays.
+void remove_leftover(const std::wstring& folder) {
+  WIN32_FIND_DATAW found;
+  const UniqueFind search = adopt_find(FindFirstFileW((folder + L"\\*").c_str(), &found));
+  if (search) {
+    do {
+      if (!(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
+          is_package_file_name(from_wide(found.cFileName))) {
+        DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+      }
+    } while (FindNextFileW(search.get(), &found));
+  }
+  RemoveDirectoryW(folder.c_str());
+}
+
 }  // namespace
+
+void remove_leftover_private_copies() {
+  const auto temp = temporary_folder();
+  if (!temp) return;
+  WIN32_FIND_DATAW found;
+  // Each long name is checked: the wildcard also matches other names through their 8.3 forms.
+  const UniqueFind search =
+      adopt_find(FindFirstFileW((*temp + L"quorrel-update-*").c_str(), &found));
+  if (!search) return;
+  do {
+    // A link could lead anywhere: only real folders are emptied.
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      continue;
+    }
+    const auto process = private_copy_folder_process(from_wide(found.cFileName));
+    // A running updater's copy is in use; once its process is gone, its id may name another
+    // process for a while, and the folder waits for a later start.
+    if (!process || *process == GetCurrentProcessId() || process_runs(*process)) continue;
+    remove_leftover(*temp + found.cFileName);
+  } while (FindNextFileW(search.get(), &found));
+}
 
 std::optional<PrivateCopy> PrivateCopy::make(HANDLE source, const std::wstring& name,
                                              const Sha256Digest& digest) {

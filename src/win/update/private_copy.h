@@ -36,4 +36,9 @@ class PrivateCopy {
   UniqueHandle file_;  // open for reading only, so that the copy cannot change while it runs
 };
 
+// Removes this user's leftover private folders: those of updaters that were ended while their
+// setup ran (a sign-out, a kill). Only folders named as the updater names them, whose process
+// no longer runs, and in them only the setup copy; anything else stays.
+void remove_leftover_private_copies();
+
 }  // namespace quorrel::win

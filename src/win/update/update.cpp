@@ -25,10 +25,16 @@ void start_update_check_if_due() {
 }
 
 void run_update_check(const UpdateConfig& config) {
+  // Bounded from the first moment: the work before the first fetch gets one fetch deadline.
+  ProcessWatchdog watchdog;
+  if (!watchdog.end_process_in(std::chrono::milliseconds(config.timings.fetch_deadline_ms))) {
+    return;
+  }
   const auto executable = executable_path();
   if (!executable) return;
-  const auto manager = UpdateManager::create(config, *executable);
+  auto manager = UpdateManager::create(config, *executable);
   if (!manager) return;
+  manager->bound_by(watchdog);
   // One update process or updater at a time per installation, and none once its uninstaller
   // has asked them to stop.
   UpdateGuard guard(manager->installation().folder, 0ms);

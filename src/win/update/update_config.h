@@ -28,7 +28,7 @@ struct UpdateConfig {
   UpdateTimings timings{};
 };
 
-// Defined once per executable (src/win/config), from the build's settings.
+// Defined once per executable (src/win/update/config), from the build's settings.
 UpdateConfig built_in_update_config();
 
 }  // namespace quorrel::win

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <vector>
+#include "win/update/object_names.h"
 
 namespace quorrel::win {
 namespace {
@@ -11,27 +11,11 @@ void CALLBACK end_this_process(void*, BOOLEAN) { TerminateProcess(GetCurrentProc
 
 }  // namespace
 
-std::optional<std::wstring> installation_object_key(const std::wstring& folder) {
-  const DWORD size = GetLongPathNameW(folder.c_str(), nullptr, 0);
-  if (size == 0) return std::nullopt;
-  std::vector<wchar_t> buffer(size + 1);
-  const DWORD length = GetLongPathNameW(folder.c_str(), buffer.data(), size + 1);
-  if (length == 0 || length > size) return std::nullopt;
-  CharLowerW(buffer.data());
-  std::wstring key(buffer.data(), length);
-  for (wchar_t& c : key) {
-    if (c == L'\\') c = L'/';
-  }
-  while (!key.empty() && key.back() == L'/') key.pop_back();
-  if (key.empty()) return std::nullopt;
-  return key;
-}
-
 UpdateGuard::UpdateGuard(const std::wstring& folder, std::chrono::milliseconds timeout) {
-  const auto key = installation_object_key(folder);
-  if (!key) return;
-  cancel_.reset(CreateEventW(nullptr, TRUE, FALSE, (L"Local\\Quorrel.Cancel." + *key).c_str()));
-  mutex_.reset(CreateMutexW(nullptr, FALSE, (L"Local\\Quorrel.Update." + *key).c_str()));
+  const auto names = installation_object_names(folder);
+  if (!names) return;
+  cancel_.reset(CreateEventW(nullptr, TRUE, FALSE, names->cancel_event.c_str()));
+  mutex_.reset(CreateMutexW(nullptr, FALSE, names->update_mutex.c_str()));
   if (!cancel_ || !mutex_) return;
   const HANDLE objects[] = {mutex_.get(), cancel_.get()};
   const DWORD waited =

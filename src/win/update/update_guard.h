@@ -4,9 +4,7 @@
 // for as long as they work; the uninstaller sets the installation's cancel event, then takes
 // the mutex, so that nothing of the update framework runs on in a folder being removed.
 //
-// Both names end in the installation folder's long path, lower-cased, with "/" for "\" and no
-// trailing separator: "Local\Quorrel.Update.c:/users/ann/appdata/local/programs/quorrel". The
-// uninstaller builds the same names, so this form must not change.
+// Their names are made in one place (object_names.h), which the setup script mirrors.
 
 #include <chrono>
 #include <optional>
@@ -15,9 +13,6 @@
 #include "win/system/handle.h"
 
 namespace quorrel::win {
-
-// The folder part of both names; nothing when the folder's long path is unavailable.
-std::optional<std::wstring> installation_object_key(const std::wstring& folder);
 
 class UpdateGuard {
  public:

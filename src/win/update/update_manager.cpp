@@ -6,7 +6,6 @@
 #include "core/update/web_address.h"
 #include "win/system/process.h"
 #include "win/system/wide.h"
-#include "win/update/http_fetch.h"
 #include "win/update/sha256.h"
 #include "win/update/signature_check.h"
 
@@ -15,12 +14,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-FetchOptions fetch_options(const Version& installed, bool allow_loopback_http,
-                           std::string accept, std::uint64_t max_bytes,
-                           const TransferLimits& limits) {
-  return FetchOptions{allow_loopback_http, "Quorrel/" + version_text(installed),
-                      std::move(accept), max_bytes, limits};
-}
+// A fetch that WinHTTP ends itself at its bound is given this long to return first.
+constexpr std::uint64_t kWatchdogSlackMs = 1000;
 
 // The feed and a signature are small: a fixed deadline. The setup may be large: its deadline
 // lets its announced size arrive at the minimum rate.
@@ -29,13 +24,18 @@ TransferLimits small_file_limits(const UpdateTimings& timings) {
                         timings.rate_window_ms};
 }
 
-// Writes the download to a file no one else may touch meanwhile, hashing it on the way.
+// Writes the download to a file no one else may touch meanwhile, hashing it on the way. Until it
+// is finished the file is marked for deletion, so that a process ended half-way (by its
+// watchdog, the uninstaller, a sign-out) leaves nothing: the system deletes it as the handle
+// closes.
 class PartialFile {
  public:
   explicit PartialFile(std::wstring path)
       : path_(std::move(path)),
-        file_(adopt_handle(CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr))) {}
+        file_(adopt_handle(CreateFileW(path_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr))) {
+    if (file_ && !set_delete_on_close(true)) file_.reset();
+  }
   ~PartialFile() {
     if (!kept_) {
       file_.reset();
@@ -56,7 +56,7 @@ class PartialFile {
   }
   std::uint64_t size() const { return size_; }
   std::optional<Sha256Digest> finish() {
-    if (!FlushFileBuffers(file_.get())) return std::nullopt;
+    if (!FlushFileBuffers(file_.get()) || !set_delete_on_close(false)) return std::nullopt;
     file_.reset();
     return hash_.finish();
   }
@@ -67,6 +67,12 @@ class PartialFile {
   }
 
  private:
+  bool set_delete_on_close(bool remove) {
+    FILE_DISPOSITION_INFO disposition{static_cast<BOOLEAN>(remove ? TRUE : FALSE)};
+    return SetFileInformationByHandle(file_.get(), FileDispositionInfo, &disposition,
+                                      sizeof disposition);
+  }
+
   std::wstring path_;
   UniqueHandle file_;
   Sha256 hash_;
@@ -101,12 +107,29 @@ std::optional<UpdateManager> UpdateManager::create(const UpdateConfig& config,
                        config.timings);
 }
 
+FetchOptions UpdateManager::options(std::string accept, std::uint64_t max_bytes,
+                                    const TransferLimits& limits) const {
+  FetchOptions options{allow_loopback_http_, "Quorrel/" + version_text(current_version()),
+                       std::move(accept), max_bytes, limits};
+  if (watchdog_ != nullptr) {
+    ProcessWatchdog* watchdog = watchdog_;
+    options.before_wait = [watchdog](std::uint64_t budget_ms) {
+      return watchdog->end_process_in(std::chrono::milliseconds(budget_ms + kWatchdogSlackMs));
+    };
+  }
+  return options;
+}
+
+bool UpdateManager::allow_local_work() const {
+  return watchdog_ == nullptr ||
+         watchdog_->end_process_in(std::chrono::milliseconds(timings_.fetch_deadline_ms));
+}
+
 std::optional<ReleaseOffer> UpdateManager::check_for_update() const {
   const auto feed = http_fetch_text(
-      feed_url_, fetch_options(current_version(), allow_loopback_http_,
-                               "application/vnd.github+json", kMaxFeedBytes,
-                               small_file_limits(timings_)));
-  if (!feed) return std::nullopt;
+      feed_url_,
+      options("application/vnd.github+json", kMaxFeedBytes, small_file_limits(timings_)));
+  if (!feed || !allow_local_work()) return std::nullopt;
   auto offer = newest_release(*feed, current_version());
   // Its setup failed twice here; only a newer release is worth a download.
   const auto dropped = read_dropped_release(installation_);
@@ -115,7 +138,7 @@ std::optional<ReleaseOffer> UpdateManager::check_for_update() const {
 }
 
 std::optional<DownloadedUpdate> UpdateManager::download(const ReleaseOffer& offer) const {
-  const InstallationLock lock(0ms);
+  const InstallationLock lock(installation_.folder, 0ms);
   if (!lock.held()) return std::nullopt;  // an updater is at work: leave it alone today
   // Whatever is left there is stale: a package that waited was handed over by the start-up
   // hook of this very process before it came here.
@@ -124,9 +147,10 @@ std::optional<DownloadedUpdate> UpdateManager::download(const ReleaseOffer& offe
 
   const auto signature_der = http_fetch_text(
       offer.signature.url,
-      fetch_options(current_version(), allow_loopback_http_, "application/octet-stream",
-                    offer.signature.size, small_file_limits(timings_)));
-  if (!signature_der || signature_der->size() != offer.signature.size) return std::nullopt;
+      options("application/octet-stream", offer.signature.size, small_file_limits(timings_)));
+  if (!signature_der || !allow_local_work() || signature_der->size() != offer.signature.size) {
+    return std::nullopt;
+  }
   const auto signature = signature_from_der(*signature_der);
   if (!signature) return std::nullopt;
 
@@ -135,12 +159,11 @@ std::optional<DownloadedUpdate> UpdateManager::download(const ReleaseOffer& offe
   if (!partial.open()) return std::nullopt;
   const bool fetched = http_fetch(
       offer.setup.url,
-      fetch_options(current_version(), allow_loopback_http_, "application/octet-stream",
-                    offer.setup.size,
-                    limits_for_size(offer.setup.size, timings_.fetch_deadline_ms,
-                                    timings_.min_bytes_per_second, timings_.rate_window_ms)),
+      options("application/octet-stream", offer.setup.size,
+              limits_for_size(offer.setup.size, timings_.fetch_deadline_ms,
+                              timings_.min_bytes_per_second, timings_.rate_window_ms)),
       [&](std::string_view piece) { return partial.write(piece); });
-  if (!fetched || partial.size() != offer.setup.size) return std::nullopt;
+  if (!fetched || !allow_local_work() || partial.size() != offer.setup.size) return std::nullopt;
   const auto digest = partial.finish();
   if (!digest || !signature_is_valid(key_, release_statement(offer.version, *digest), *signature)) {
     return std::nullopt;
@@ -191,15 +214,8 @@ void drop_packages(const Installation& installation,
 
 bool hand_over_package(const Installation& installation, HANDLE process,
                        const ApplyOptions& options) {
-  auto pending = read_pending_package(installation);
+  const auto pending = read_pending_package(installation);
   if (!pending || pending->attempts >= kMaxApplyAttempts) return false;
-  ++pending->attempts;
-  // The count must be on disk before the updater runs: it is what ends a loop of failed tries.
-  if (!write_pending_package(installation, *pending) ||
-      read_pending_package(installation) != pending) {
-    return false;
-  }
-
   // The updater waits on a handle of `process` that it inherits: unlike a process id, the
   // handle cannot come to name another process once this one has ended.
   HANDLE inheritable = nullptr;
@@ -208,13 +224,26 @@ bool hand_over_package(const Installation& installation, HANDLE process,
     inheritable = nullptr;
   }
   const UniqueHandle owned(inheritable);
-  if (owned && start_process(installation.executable, updater_arguments(inheritable, options),
-                             CREATE_NO_WINDOW | DETACHED_PROCESS, inheritable)) {
-    return true;
+  return owned && start_process(installation.executable, updater_arguments(inheritable, options),
+                                CREATE_NO_WINDOW | DETACHED_PROCESS, inheritable);
+}
+
+UniqueHandle start_counted_setup(const Installation& installation,
+                                 const std::wstring& setup, const std::string& arguments) {
+  auto pending = read_pending_package(installation);
+  if (!pending || pending->attempts >= kMaxApplyAttempts) return nullptr;
+  ++pending->attempts;
+  // The count must be on disk before the setup runs: it is what ends a loop of failed tries.
+  if (!write_pending_package(installation, *pending) ||
+      read_pending_package(installation) != pending) {
+    return nullptr;
   }
+  UniqueHandle started = start_background_process(setup, arguments);
+  if (started) return started;
+  // Nothing ran: a setup the system would not start (a policy, a full disk) is no try.
   --pending->attempts;
   write_pending_package(installation, *pending);
-  return false;
+  return nullptr;
 }
 
 }  // namespace quorrel::win

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/update/release_feed.h"
+#include "win/update/http_fetch.h"
 #include "win/update/installation.h"
+#include "win/update/process_watchdog.h"
 #include "win/update/update_config.h"
 
 namespace quorrel::win {
@@ -37,6 +39,12 @@ class UpdateManager {
                                              const std::wstring& executable);
 
   const Version& current_version() const { return installation_.record.version; }
+
+  // From now on every fetch keeps the process's life within its deadline, and the work between
+  // fetches within one fetch deadline, whatever the system's calls do (process_watchdog.h).
+  void bound_by(ProcessWatchdog& watchdog) { watchdog_ = &watchdog; }
+  // Gives the local work that follows a fetch its time; false when the watchdog failed.
+  bool allow_local_work() const;
   const Installation& installation() const { return installation_; }
 
   // The newest signed release above the installed version, or nothing (also on any failure,
@@ -65,6 +73,10 @@ class UpdateManager {
   P256PublicKey key_;
   bool allow_loopback_http_;
   UpdateTimings timings_;
+  ProcessWatchdog* watchdog_ = nullptr;
+
+  FetchOptions options(std::string accept, std::uint64_t max_bytes,
+                       const TransferLimits& limits) const;
 };
 
 // The waiting package's file, when it is the setup its note's version and signature describe,
@@ -81,9 +93,15 @@ std::optional<GenuinePackage> open_genuine_package(const Installation& installat
 // identified) so that the daily check does not fetch it again.
 void drop_packages(const Installation& installation, const std::optional<DroppedRelease>& release);
 
-// Counts one more attempt in the note and starts the updater for the waiting package; the count
-// is taken back when the updater cannot be started. Refuses a package already tried too often.
+// Starts the updater for the waiting package, unless it has been tried too often.
 bool hand_over_package(const Installation& installation, HANDLE process,
                        const ApplyOptions& options);
+
+// Counts one more try of the waiting package in its note and starts its setup (the checked
+// private copy `setup`) in the background; the count is taken back when the setup cannot be
+// started, so that only a setup that ran is a try. Null when the note cannot be counted or the
+// setup not started.
+UniqueHandle start_counted_setup(const Installation& installation, const std::wstring& setup,
+                                 const std::string& arguments);
 
 }  // namespace quorrel::win

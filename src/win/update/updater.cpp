@@ -10,6 +10,7 @@
 
 #include "win/system/process.h"
 #include "win/system/wide.h"
+#include "win/update/object_names.h"
 #include "win/update/private_copy.h"
 #include "win/update/update_guard.h"
 #include "win/update/update_manager.h"
@@ -63,35 +64,46 @@ std::optional<UpdaterRequest> parse_request(const std::vector<std::string>& argu
   return request;
 }
 
+// Set by the updater in the environment of the program it starts again when no setup ran, and
+// cleared by that program at once: without it, the program would hand the same package over
+// again at once, and a copy that cannot be made (a full temporary folder) or an update mutex
+// held by a long download would restart the program for ever. The package waits for a later
+// start instead.
+constexpr wchar_t kNoSetupStarted[] = L"QUORREL_UPDATE_NOT_STARTED";
+
+
+// The setup is told that the update mutex it would take is this updater's, held on its behalf.
+constexpr char kSetupUnderUpdater[] = "/UPDATER ";
+
 // Runs the waiting setup, if it is genuine, from a private copy of the verified bytes. The
 // package and the lock are held until the setup has really ended, however long it takes, so
 // that no second hand-over can start another setup into the same folder; `on_timeout` runs
 // when it outlasts its time.
-void apply_waiting_package(const UpdateConfig& config, const UpdateGuard& guard, bool silent,
-                           const std::function<void()>& on_timeout) {
-  const InstallationLock lock(kWaitForLock, guard.cancel_event());
-  if (!lock.held() || guard.cancelled()) return;
-  const auto installation = current_installation();
-  if (!installation) return;
-  const auto pending = read_pending_package(*installation);
+// True when a setup ran, whatever its outcome.
+bool apply_waiting_package(const UpdateConfig& config, const Installation& installation,
+                              const UpdateGuard& guard, bool silent,
+                              const std::function<void()>& on_timeout) {
+  const InstallationLock lock(installation.folder, kWaitForLock, guard.cancel_event());
+  if (!lock.held() || guard.cancelled()) return false;
+  const auto pending = read_pending_package(installation);
   std::optional<GenuinePackage> package;
-  if (pending && config.release_key && pending->version > installation->record.version) {
-    package = open_genuine_package(*installation, *pending, *config.release_key);
+  if (pending && config.release_key && pending->version > installation.record.version) {
+    package = open_genuine_package(installation, *pending, *config.release_key);
   }
   if (!package) {
-    discard_packages(*installation);
-    return;
+    discard_packages(installation);
+    return false;
   }
   const auto copy = PrivateCopy::make(package->file.get(),
                                       to_wide(setup_file_name(pending->version)), package->digest);
-  if (!copy) return;  // counted as a try: the next start tries again, once
+  if (!copy) return false;
   // The setup reads its own command line: the folder comes last and unquoted.
-  const std::string arguments =
-      std::string(silent ? "/S " : "") + "/D=" + from_wide(installation->folder);
+  const std::string arguments = std::string(silent ? "/S " : "") + kSetupUnderUpdater +
+                                "/D=" + from_wide(installation.folder);
   // The uninstaller may have asked to stop while the package was checked and copied.
-  if (guard.cancelled()) return;
-  const UniqueHandle setup = start_background_process(copy->path(), arguments);
-  if (!setup) return;
+  if (guard.cancelled()) return false;
+  const UniqueHandle setup = start_counted_setup(installation, copy->path(), arguments);
+  if (!setup) return false;
   auto status = wait_for_exit(setup.get(), std::chrono::milliseconds(config.timings.setup_wait_ms));
   if (!status) {
     on_timeout();
@@ -99,11 +111,13 @@ void apply_waiting_package(const UpdateConfig& config, const UpdateGuard& guard,
   }
   // Unlocked only now that the setup has ended, and before the package can be removed.
   package->file.reset();
+  const auto counted = read_pending_package(installation);
   if (status == 0u) {
-    discard_packages(*installation);
-  } else if (pending->attempts >= kMaxApplyAttempts) {
-    drop_packages(*installation, DroppedRelease{pending->version, package->digest});
+    discard_packages(installation);
+  } else if (counted && counted->attempts >= kMaxApplyAttempts) {
+    drop_packages(installation, DroppedRelease{pending->version, package->digest});
   }
+  return true;
 }
 
 void run_updater(const UpdateConfig& config, const std::vector<std::string>& arguments) {
@@ -116,14 +130,14 @@ void run_updater(const UpdateConfig& config, const std::vector<std::string>& arg
   const UniqueHandle process(request->process);
   const auto installation = current_installation();
   if (!installation) return;
+  remove_leftover_private_copies();
+  const auto names = installation_object_names(installation->folder);
   {
     // The handed-over process may be the update process, which holds the update mutex until
     // it ends; the uninstaller's request to stop is heard meanwhile too.
-    const auto key = installation_object_key(installation->folder);
     // Made here if no one holds it yet, so that an uninstaller that comes later sets this one.
     const UniqueHandle cancel(
-        key ? CreateEventW(nullptr, TRUE, FALSE, (L"Local\\Quorrel.Cancel." + *key).c_str())
-            : nullptr);
+        names ? CreateEventW(nullptr, TRUE, FALSE, names->cancel_event.c_str()) : nullptr);
     const HANDLE objects[] = {process.get(), cancel.get()};
     if (WaitForMultipleObjects(cancel ? 2 : 1, objects, FALSE,
                                static_cast<DWORD>(std::chrono::milliseconds(kWaitForProcess)
@@ -132,22 +146,31 @@ void run_updater(const UpdateConfig& config, const std::vector<std::string>& arg
     }
   }
   const UpdateGuard guard(installation->folder, 0ms);
-  if (!guard.held()) return;
   bool restarted = false;
-  const auto restart = [&] {
-    if (restarted || !request->restart_arguments) return;
+  const auto restart = [&](bool setup_ran) {
+    // A program started into a folder being uninstalled would only be closed again.
+    if (restarted || !request->restart_arguments || guard.cancelled()) return;
     restarted = true;
+    if (!setup_ran) SetEnvironmentVariableW(kNoSetupStarted, L"1");
     start_process(installation->executable, *request->restart_arguments, 0);
   };
-  apply_waiting_package(config, guard, request->silent, restart);
-  restart();
+  // Another update process or updater at work: the program the user started still comes back.
+  if (!guard.held()) return restart(false);
+  restart(apply_waiting_package(config, *installation, guard, request->silent,
+                                [&] { restart(true); }));
 }
 
 // A package left from a hand-over that never ran: handed to the updater, unless it is stale,
 // missing or has been tried too often, in which case it is thrown away.
 bool hand_over_waiting_package(const UpdateConfig& config, const Installation& installation,
                                const std::vector<std::string>& arguments) {
-  const InstallationLock lock(0ms);
+  // Started again by an updater that could not start a setup: the package waits for a later
+  // start, and the mark goes no further than this process.
+  if (GetEnvironmentVariableW(kNoSetupStarted, nullptr, 0) != 0) {
+    SetEnvironmentVariableW(kNoSetupStarted, nullptr);
+    return false;
+  }
+  const InstallationLock lock(installation.folder, 0ms);
   if (!lock.held()) return false;  // an updater is at work; this start goes on as usual
   const auto pending = read_pending_package(installation);
   if (!pending) return false;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,25 +61,44 @@ TEST(DevicesWithOwnIcon, ConnectedWithALevelInTableOrderButNotTheMainOne) {
 
 TEST(DeviceIconGuid, StablePerDeviceAndInstallation) {
   const std::string_view here = "C:\\Users\\u\\AppData\\Local\\Programs\\Quorrel\\quorrel.exe";
-  const IconGuid guid = device_icon_guid("BTHENUM\\dev_1", here);
-  EXPECT_EQ(device_icon_guid("BTHENUM\\dev_1", here), guid);
+  const std::string_view id =
+      "BTHENUM\\{0000110b-0000-1000-8000-00805f9b34fb}_VID&0001000a_PID&0020\\"
+      "7&2a1b&0&0016A4F1B2C3_C00000000";
+  // The shell keeps an icon's place under its GUID: this one must never change.
+  const IconGuid known{0x9D773F2C, 0x01EC, 0x8A1E, {0x8B, 0xEA, 0xB7, 0xAD, 0xCC, 0x4F, 0xEB, 0x93}};
+  EXPECT_EQ(device_icon_guid(id, here), known);
+  EXPECT_EQ(device_icon_guid("ab", "c"),
+            (IconGuid{0x2E1DD48E, 0x5847, 0x8FA0, {0xA5, 0x55, 0xB7, 0x23, 0xE2, 0x79, 0x2D, 0x71}}));
 
-  // Every input change moves it, the boundary between the two strings included.
-  std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
-  const auto key = [](const IconGuid& g) {
-    std::uint64_t low = 0;
-    for (std::uint8_t b : g.data4) low = (low << 8) | b;
-    return std::pair{(std::uint64_t{g.data1} << 32) | (g.data2 << 16) | g.data3, low};
+  // Every input change moves it, the boundary between the two strings included, for ids and
+  // paths that are not UTF-8 too: the bytes UTF-8 never holds cannot stand for the boundary.
+  const std::vector<std::pair<std::string, std::string>> inputs = {
+      {std::string(id), std::string(here)},
+      {"BTHENUM\\dev_2", std::string(here)},
+      {std::string(id), "D:\\quorrel.exe"},
+      {"ab", "c"},
+      {"a", "bc"},
+      {"a", "aa"},
+      {"aa", "a"},
+      {"x", "y"},
+      {"y", "x"},
+      {"", ""},
+      {"\xff", ""},
+      {"", "\xff"},
+      {"\xfe", ""},
+      {"\xfe\x01", ""},
+      {std::string("\xfe\x00", 2), ""},
+      {"\xff\xff", ""},
+      {"\xff", "\xff"},
+      {"a\xff", "b"},
+      {"a", "\xff" "b"},
   };
-  for (const auto& [id, installation] : std::vector<std::pair<std::string, std::string>>{
-           {"BTHENUM\\dev_1", std::string(here)},
-           {"BTHENUM\\dev_2", std::string(here)},
-           {"BTHENUM\\dev_1", "D:\\quorrel.exe"},
-           {"ab", "c"},
-           {"a", "bc"},
-           {"", ""}}) {
-    const IconGuid g = device_icon_guid(id, installation);
-    EXPECT_TRUE(seen.insert(key(g)).second) << id << " / " << installation;
+  std::vector<IconGuid> seen;
+  for (const auto& [device_id, installation] : inputs) {
+    const IconGuid g = device_icon_guid(device_id, installation);
+    EXPECT_TRUE(std::find(seen.begin(), seen.end(), g) == seen.end())
+        << ::testing::PrintToString(device_id) << " / " << ::testing::PrintToString(installation);
+    seen.push_back(g);
     EXPECT_EQ(g.data3 & 0xF000, 0x8000) << "version mark";
     EXPECT_EQ(g.data4[0] & 0xC0, 0x80) << "variant mark";
   }

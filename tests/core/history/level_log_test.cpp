@@ -91,6 +91,14 @@ TEST(LevelCsv, KeepsOnlyWholeWellFormedLines) {
       {"1,\"a\"x,5\n" + good, {{100, "a", 50}}},
       {"1,a\"b\n" + good, {{100, "a", 50}}},
       {"\"1\n2\",a,5\n" + good, {{100, "a", 50}}},
+      // A level has at most three digits, leading zeros counted.
+      {"1,a,005\n2,a,0050\n3,a,0255\n4,a,00000000000000000000050\n" + good,
+       {{1, "a", 5}, {100, "a", 50}}},
+      // An id must be UTF-8, quoted or not: a lone continuation byte, a lead byte without its
+      // continuation, and a quoted id that hides them behind a comma or a line feed.
+      {"1,\x80,5\n2,a\x80,5\n3,\xC3,5\n4,\"\x80\",5\n5,\"a,\xff\",5\n6,\"\xC3\n\",5\n" + good,
+       {{100, "a", 50}}},
+      {"1,\xC3\xB6\x7F,5\n2,\"\xC3\xB6,\",6\n", {{1, "\xC3\xB6\x7F", 5}, {2, "\xC3\xB6,", 6}}},
       {"[{\"id\": \"a\", \"level\": 5}]", {}},
       {std::string("\x00\x01\xfe,\n\x89PNG", 9), {}},
       {"", {}},

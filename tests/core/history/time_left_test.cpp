@@ -115,11 +115,11 @@ TEST(EstimateEmptyTime, BouncingReadingsChargesAndTheChargersHold) {
        curve({{0, 60}, {1, 60}, {2, 50}, {3, 60}, {4, 50}, {5, 60}, {6, 50}, {7, 50}, {8, 50},
               {9, 40}, {10, 50}, {11, 40}, {12, 40}}),
        37.862, 0.01},
-      // Charged to 100 % at 6 h, left on the charger until 10 h, then 2 %/h.
+      // Charged to 100 % at 6 h, left on the charger until 10 h, then 2 %/h for six hours.
       {"the charger's hold at 100 % is no drain",
        join(join(hourly(0, 50, -2, 5), curve({{5.5, 75}, {6, 100}})),
             curve({{7, 100}, {8, 100}, {9, 100}, {10, 100}, {11, 98}, {12, 96}, {13, 94},
-                   {14, 92}})),
+                   {14, 92}, {15, 90}, {16, 88}})),
        60, 0.001},
       // The line meets 0 % at 13.2 h, before the last reading: at 10 % since 7 h the device is
       // not draining now, and its 10 % last at the run's 6.43 %/h from 14 h.
@@ -134,6 +134,70 @@ TEST(EstimateEmptyTime, BouncingReadingsChargesAndTheChargersHold) {
        205.031, 0.01},
       {"a line that meets 0 % before the last reading", curve({{0, 100}, {6, 5}, {7, 4}}), 7,
        0.001},
+  };
+  expect_estimates(cases);
+}
+
+// Observations at seconds after kStart.
+std::vector<LevelObservation> at_seconds(
+    std::initializer_list<std::pair<std::uint64_t, int>> points) {
+  std::vector<LevelObservation> out;
+  for (const auto& [seconds, level] : points) {
+    out.push_back({kStart + seconds, static_cast<std::uint8_t>(level)});
+  }
+  return out;
+}
+
+TEST(EstimateEmptyTime, TheRuleOnReadingsAndSpanHoldsForTheLineThatIsFitted) {
+  const Case cases[] = {
+      // Off the charger after six hours at 100 %: the run spans six hours, but its line would
+      // rest on the last two readings alone.
+      {"taken off the charger a minute ago",
+       at_seconds({{0, 50}, {1'000, 100}, {22'600, 100}, {22'660, 99}}), std::nullopt, 0},
+      {"taken off the charger a second ago",
+       at_seconds({{0, 50}, {1'000, 100}, {22'600, 100}, {22'601, 99}}), std::nullopt, 0},
+      // Three readings after the hold, but an hour of them.
+      {"off the charger for an hour",
+       at_seconds({{0, 50}, {1'000, 100}, {22'600, 100}, {24'400, 99}, {26'200, 98}}),
+       std::nullopt, 0},
+      // The same readings over six hours from the last 100 % on: 1 %/h from 22,600 s.
+      {"off the charger for six hours",
+       at_seconds({{0, 50}, {1'000, 100}, {22'600, 100}, {33'400, 97}, {44'200, 94}}),
+       (22'600 + 100 * 3'600) / kHour, 0.001},
+      {"off the charger a second short of six hours",
+       at_seconds({{0, 50}, {1'000, 100}, {22'600, 100}, {33'400, 97}, {44'199, 94}}),
+       std::nullopt, 0},
+  };
+  expect_estimates(cases);
+}
+
+TEST(EstimateEmptyTime, EdgesOfTheBounceTheStepAndTheTimeAway) {
+  const Case cases[] = {
+      // 81 after two readings of 80 is a bounce of the gauge: the line runs through all ten
+      // readings (0.88 %/h), not from 81 at 2 h as after a charge.
+      {"a bounce right after two equal readings",
+       curve({{0, 80}, {1, 80}, {2, 81}, {3, 79}, {4, 78}, {5, 77}, {6, 76}, {7, 75}, {8, 74},
+              {9, 73}}),
+       92.4621, 0.001},
+      // Falling in 7 % steps at 6.29 %/h: 1.2 h at 58 % is longer than a step takes, so the
+      // level is held and lasts from 7.2 h at that pace; 0.9 h (5.8 % at 6.48 %/h) is not, and
+      // the line says when.
+      {"held longer than the run's smallest fall takes",
+       curve({{0, 100}, {1, 93}, {2, 86}, {3, 79}, {4, 72}, {5, 65}, {6, 58}, {7.2, 58}}),
+       7.2 + 58 / 6.289283, 0.001},
+      {"held for less than the run's smallest fall takes",
+       curve({{0, 100}, {1, 93}, {2, 86}, {3, 79}, {4, 72}, {5, 65}, {6, 58}, {6.9, 58}}),
+       15.2746, 0.001},
+      // Falling 12 % an hour, a step counts as at most 10 %: an hour at 28 % is a hold.
+      {"a fall beyond 10 % is a step of 10 %",
+       curve({{0, 100}, {1, 88}, {2, 76}, {3, 64}, {4, 52}, {5, 40}, {6, 28}, {7, 28}}),
+       7 + 28 / 11.0, 0.001},
+      // Exactly half a day without a reading at the same level still counts as held: 84 % lasts
+      // from 20 h at the run's 0.81 %/h. A second more and the device was away: the line.
+      {"a gap of exactly 12 h", join(hourly(0, 100, -2, 8), curve({{20, 84}})),
+       20 + 84 / 0.809917, 0.001},
+      {"a gap a second past 12 h", join(hourly(0, 100, -2, 8), curve({{20 + 1 / kHour, 84}})),
+       118.2063, 0.001},
   };
   expect_estimates(cases);
 }

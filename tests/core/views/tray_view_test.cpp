@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,10 +120,62 @@ TEST(DeviceIconPlan, KeepsWhatIsInPlaceAndReaddsWhatFollowsAnInsertion) {
       {"one back before others: those after it go and come back in order",
        {"a", "c"}, {"a", "b", "c"}, {{"c"}, 1}},
       {"all gone", {"a", "b"}, {}, {{"a", "b"}, 0}},
-      {"order changed", {"b", "a"}, {"a", "b"}, {{"b", "a"}, 0}},
+      // Only what must move goes and comes back: the longest start of the wanted order that
+      // the shown icons hold in that order stays.
+      {"order changed", {"b", "a"}, {"a", "b"}, {{"b"}, 1}},
+      {"the last moved to the front", {"c", "a", "b"}, {"a", "b", "c"}, {{"c"}, 2}},
+      {"the first moved to the end", {"a", "b", "c"}, {"b", "c", "a"}, {{"a"}, 2}},
+      {"reversed", {"c", "b", "a"}, {"a", "b", "c"}, {{"c", "b"}, 1}},
+      {"gone ones between those that stay", {"x", "a", "y", "b", "z"}, {"a", "b", "c"},
+       {{"x", "y", "z"}, 2}},
+      {"one moved past a gone one", {"b", "x", "a", "c"}, {"a", "b", "c"}, {{"b", "x", "c"}, 1}},
+      {"none of the shown wanted first", {"b", "c"}, {"a", "b", "c"}, {{"b", "c"}, 0}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(plan_device_icons(c.shown, c.wanted), c.expected) << c.what;
+  }
+}
+
+// The plan carried out as the shell would: removes, then adds after what stays, gives the wanted
+// order, and an icon is removed only when no plan could keep it.
+TEST(DeviceIconPlan, CarriedOutItGivesTheWantedOrderWithTheFewestRemoves) {
+  using Ids = std::vector<std::string>;
+  const Ids all = {"a", "b", "c", "d"};
+  // Every shown and wanted sequence of distinct ids drawn from `all`, up to three long.
+  std::vector<Ids> sequences = {{}};
+  for (std::size_t from = 0; from < sequences.size(); ++from) {
+    if (sequences[from].size() == 3) continue;
+    for (const std::string& id : all) {
+      if (std::find(sequences[from].begin(), sequences[from].end(), id) !=
+          sequences[from].end()) {
+        continue;
+      }
+      Ids longer = sequences[from];
+      longer.push_back(id);
+      sequences.push_back(longer);
+    }
+  }
+  for (const Ids& shown : sequences) {
+    for (const Ids& wanted : sequences) {
+      const DeviceIconPlan plan = plan_device_icons(shown, wanted);
+      Ids after;
+      for (const std::string& id : shown) {
+        if (std::find(plan.remove.begin(), plan.remove.end(), id) == plan.remove.end()) {
+          after.push_back(id);
+        }
+      }
+      ASSERT_EQ(after, Ids(wanted.begin(), wanted.begin() + static_cast<std::ptrdiff_t>(
+                                                            std::min(plan.kept, wanted.size()))));
+      after.insert(after.end(), wanted.begin() + static_cast<std::ptrdiff_t>(after.size()),
+                   wanted.end());
+      ASSERT_EQ(after, wanted);
+      // The fewest: the longest start of `wanted` that `shown` holds in order.
+      std::size_t longest = 0;
+      for (const std::string& id : shown) {
+        if (longest < wanted.size() && wanted[longest] == id) ++longest;
+      }
+      ASSERT_EQ(plan.remove.size(), shown.size() - longest);
+    }
   }
 }
 

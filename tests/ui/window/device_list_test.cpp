@@ -14,7 +14,7 @@ const Palette& light = palette_for(Theme::light);
 TEST_F(DeviceListTest, EmptyListSaysWhetherTheFirstScanHasFinished) {
   frame();
   EXPECT_TRUE(ui.text("Looking for Bluetooth devices"));
-  EXPECT_TRUE(ui.items("Tray icon##tray").empty());
+  EXPECT_TRUE(ui.items("##tray").empty());
   snapshot.scanned = true;
   frame();
   // Wrapped in the card, so the first line ends before the whole sentence does.
@@ -94,7 +94,7 @@ TEST_F(DeviceListTest, TrayRadioSavesPublishesPollsAndSurvivesARestart) {
       device("fake-pad", "Pad", DeviceKind::gamepad, true, BatteryState::make_level(80)),
   };
   frame();
-  auto radios = ui.items("Tray icon##tray");
+  auto radios = ui.items("##tray");
   ASSERT_EQ(radios.size(), 2u);
   EXPECT_TRUE(marked(radios[0]));  // no setting: the first device with a level
   EXPECT_FALSE(marked(radios[1]));
@@ -103,7 +103,7 @@ TEST_F(DeviceListTest, TrayRadioSavesPublishesPollsAndSurvivesARestart) {
   click(radios[1].rect.GetCenter());
   EXPECT_EQ(host.calls, (std::vector<std::string>{"save", "publish", "poll"}));
   EXPECT_EQ(state.settings.tray_device, "fake-pad");
-  radios = ui.items("Tray icon##tray");
+  radios = ui.items("##tray");
   EXPECT_FALSE(marked(radios[0]));
   EXPECT_TRUE(marked(radios[1]));
 
@@ -118,7 +118,7 @@ TEST_F(DeviceListTest, TrayRadioSavesPublishesPollsAndSurvivesARestart) {
   ui.frame([&] {
     restarted.draw(snapshot, levels, state, host, light, ui.fonts(), 1.0f, now);
   });
-  radios = ui.items("Tray icon##tray");
+  radios = ui.items("##tray");
   ASSERT_EQ(radios.size(), 2u);
   EXPECT_FALSE(marked(radios[0]));
   EXPECT_TRUE(marked(radios[1]));

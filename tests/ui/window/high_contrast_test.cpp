@@ -211,7 +211,7 @@ TEST_F(HighContrastWindow, OutlinesEveryControlBarAndLabel) {
     if (std::string(shown) != "English") box.Max.x = box.Min.x + box.GetHeight();
     EXPECT_TRUE(outlined(box, line)) << shown;
   }
-  const auto radios = ui.items("Tray icon##tray");
+  const auto radios = ui.items("##tray");
   ASSERT_EQ(radios.size(), 4u);
   const ImRect circle(radios[0].rect.Min,
                       {radios[0].rect.Min.x + radios[0].rect.GetHeight(), radios[0].rect.Max.y});

@@ -47,10 +47,10 @@ TEST_F(Keyboard, TabWalksEveryControlInReadingOrderAndShiftTabBack) {
     press(ImGuiKey_Tab);
     walk.push_back(focused_name());
   }
-  EXPECT_EQ(walk, (std::vector<std::string>{"Refresh", "Tray icon##tray", "Tray icon##tray",
+  EXPECT_EQ(walk, (std::vector<std::string>{"Refresh", "##tray", "##tray",
                                             "##threshold", "##threshold_value", "autostart",
                                             "device_icons", "auto_update", "language",
-                                            "Refresh", "Tray icon##tray"}));
+                                            "Refresh", "##tray"}));
   ui.shift(true);
   press(ImGuiKey_Tab);
   press(ImGuiKey_Tab);
@@ -63,7 +63,7 @@ TEST_F(Keyboard, ArrowKeysCrossFromRegionToRegion) {
   press(ImGuiKey_Tab);
   press(ImGuiKey_Tab);
   press(ImGuiKey_Tab);
-  ASSERT_EQ(focused_name(), "Tray icon##tray");
+  ASSERT_EQ(focused_name(), "##tray");
   press(ImGuiKey_DownArrow);
   EXPECT_EQ(focused_name(), "##threshold_value");
   press(ImGuiKey_LeftArrow);
@@ -79,7 +79,7 @@ TEST_F(Keyboard, ArrowKeysCrossFromRegionToRegion) {
   press(ImGuiKey_UpArrow);
   press(ImGuiKey_UpArrow);
   press(ImGuiKey_UpArrow);
-  EXPECT_EQ(focused_name(), "Tray icon##tray");
+  EXPECT_EQ(focused_name(), "##tray");
   press(ImGuiKey_UpArrow);
   press(ImGuiKey_UpArrow);
   EXPECT_EQ(focused_name(), "Refresh");

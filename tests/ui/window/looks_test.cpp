@@ -25,13 +25,13 @@ TEST(Looks, EveryRowOfTheThemeReachesItsImGuiColour) {
     unsigned light, dark;
   } rows[] = {
       {ImGuiCol_Text, 0x181C25, 0xE8EAEF},           {ImGuiCol_CheckMark, 0x181C25, 0xE8EAEF},
-      {ImGuiCol_Border, 0xE1E4EA, 0x2F333D},         {ImGuiCol_NavHighlight, 0x2F6BFF, 0x5688FF},
+      {ImGuiCol_Border, 0x80868F, 0x737A89},         {ImGuiCol_NavHighlight, 0x2F6BFF, 0x5688FF},
       {ImGuiCol_FrameBg, 0xDDE2EC, 0x3E4452},        {ImGuiCol_Button, 0xFFFFFF, 0x262A33},
       {ImGuiCol_FrameBgHovered, 0xECEFF5, 0x303540}, {ImGuiCol_ButtonHovered, 0xECEFF5, 0x303540},
       {ImGuiCol_HeaderHovered, 0xECEFF5, 0x303540},  {ImGuiCol_FrameBgActive, 0xE8EFFF, 0x24304E},
       {ImGuiCol_ButtonActive, 0xE8EFFF, 0x24304E},   {ImGuiCol_HeaderActive, 0xE8EFFF, 0x24304E},
-      {ImGuiCol_Header, 0x2F6BFF, 0x5688FF},         {ImGuiCol_SliderGrab, 0x2F6BFF, 0x5688FF},
-      {ImGuiCol_TextSelectedBg, 0x2F6BFF, 0x5688FF}, {ImGuiCol_PopupBg, 0xFFFFFF, 0x1E2128},
+      {ImGuiCol_Header, 0x2458E0, 0x3A66D6},         {ImGuiCol_SliderGrab, 0x2458E0, 0x3A66D6},
+      {ImGuiCol_TextSelectedBg, 0x2458E0, 0x3A66D6}, {ImGuiCol_PopupBg, 0xFFFFFF, 0x1E2128},
       {ImGuiCol_WindowBg, 0xF4F5F8, 0x15171C},       {ImGuiCol_TableRowBgAlt, 0xF4F5F8, 0x15171C},
       {ImGuiCol_ScrollbarBg, 0xFFFFFF, 0x1E2128},
   };
@@ -64,10 +64,10 @@ TEST(Looks, OutlinesRadiiAndSpacingInBothLooks) {
   }
 }
 
-// Every text colour against every fill it is drawn on, read from the looks themselves: body text
-// needs 4.5:1. A few pairs that the window's design names itself fall short; they are kept as
-// designed and listed here, and the list must stay true.
-TEST(Looks, EveryTextIsReadableOnEveryFillItIsDrawnOn) {
+// Every text colour against every fill it is drawn on, read from the looks themselves: text
+// needs 4.5:1, whatever its size, in both looks. And every control's outline, the one thing that
+// shows an unticked box or radio button, needs 3:1 against what lies behind the control.
+TEST(Looks, EveryTextIsReadableAndEveryControlOutlineSeenOnWhatItIsDrawnOn) {
   const Headless ui;
   using Source = std::function<ImU32(const Palette&, const ImGuiStyle&)>;
   const auto style = [](ImGuiCol field) -> Source {
@@ -85,7 +85,8 @@ TEST(Looks, EveryTextIsReadableOnEveryFillItIsDrawnOn) {
   } body_text{"text", style(ImGuiCol_Text)}, text{"palette text", own(&Palette::text)},
       muted{"text_muted", own(&Palette::text_muted)}, danger{"danger", own(&Palette::danger)},
       caution{"caution", own(&Palette::caution)}, accent{"accent", own(&Palette::accent)},
-      selected{"selection text", selection_text};
+      selected{"selection text", selection_text}, outline{"outline", style(ImGuiCol_Border)},
+      focus{"focus", style(ImGuiCol_NavHighlight)};
   const Named background{"background", own(&Palette::background)},
       card{"card", own(&Palette::card)}, accent_soft{"accent_soft", own(&Palette::accent_soft)},
       popup{"pop-up", style(ImGuiCol_PopupBg)}, frame{"control", style(ImGuiCol_FrameBg)},
@@ -101,50 +102,36 @@ TEST(Looks, EveryTextIsReadableOnEveryFillItIsDrawnOn) {
   const struct {
     Named text;
     std::vector<Named> fills;
+    double needed;
   } drawn[] = {
       // The heading and the check box beside the card's edge sit on the regions' fill.
-      {text, {background, card}},
-      {muted, {background, card}},  // labels, status lines, the version, the chart's marks
-      {danger, {card}},             // low levels and the banners' titles
-      {caution, {card}},            // a battery that could not be read
-      {accent, {accent_soft}},      // the kind label
+      {text, {background, card}, 4.5},
+      // Labels, status lines, the version, the chart's marks, the tray column's heading.
+      {muted, {background, card, popup}, 4.5},
+      {danger, {card}, 4.5},         // low levels and the banners' titles
+      {caution, {card}, 4.5},        // a battery that could not be read
+      {accent, {accent_soft}, 4.5},  // the kind label
       // ImGui's own widgets: buttons, the chooser and its list, the value box, tooltips.
       {body_text,
        {background, card, popup, frame, frame_hovered, frame_pressed, button, button_hovered,
-        button_pressed, entry_hovered, entry_pressed}},
+        button_pressed, entry_hovered, entry_pressed},
+       4.5},
       // The current language in every state, and the selected part of a typed value.
-      {selected, {selection, text_selection}},
-  };
-  const struct {
-    Theme theme;
-    const char* text;
-    const char* fill;
-  } below_design[] = {
-      {Theme::light, "caution", "card"},                  // 4.06
-      {Theme::light, "accent", "accent_soft"},            // 3.90
-      {Theme::dark, "accent", "accent_soft"},             // 3.96
-      {Theme::light, "selection text", "selection"},      // 4.499
-      {Theme::light, "selection text", "text selection"}, // 4.499
-      {Theme::dark, "selection text", "selection"},       // 3.30
-      {Theme::dark, "selection text", "text selection"},  // 3.30
+      {selected, {selection, text_selection}, 4.5},
+      // Check boxes, radio buttons, the slider, the value box and the chooser lie on the cards
+      // and the footer; Refresh and the empty list's button on the regions' fill; the list's
+      // entries in the pop-up.
+      {outline, {background, card, popup}, 3.0},
+      {focus, {background, card, popup}, 3.0},
   };
   for (const Theme theme : {Theme::light, Theme::dark}) {
     const Palette& palette = palette_for(theme);
     const ImGuiStyle look = make_style(theme);
-    for (const auto& [text, fills] : drawn) {
+    for (const auto& [text, fills, needed] : drawn) {
       for (const Named& fill : fills) {
         const double ratio = contrast(text.colour(palette, look), fill.colour(palette, look));
-        const bool known = std::any_of(std::begin(below_design), std::end(below_design), [&](const auto& k) {
-          return k.theme == theme && std::string(k.text) == text.name && std::string(k.fill) == fill.name;
-        });
-        const std::string pair = std::string(theme == Theme::light ? "light: " : "dark: ") +
-                                 text.name + " on " + fill.name + " " + std::to_string(ratio);
-        if (known) {
-          EXPECT_LT(ratio, 4.5) << pair << " is listed as below 4.5 but is not";
-          EXPECT_GE(ratio, 3.0) << pair;
-        } else {
-          EXPECT_GE(ratio, 4.5) << pair;
-        }
+        EXPECT_GE(ratio, needed) << (theme == Theme::light ? "light: " : "dark: ") << text.name
+                                 << " on " << fill.name << " " << ratio;
       }
     }
   }

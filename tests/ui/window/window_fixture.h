@@ -52,6 +52,7 @@ class RecordingHost : public WindowHost {
     fonts_.install(default_font_definitions(), languages);
   }
   void want_level_history() override { calls.push_back("want_level_history"); }
+  void open_bluetooth_settings() override { calls.push_back("open_bluetooth_settings"); }
 
   int count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));

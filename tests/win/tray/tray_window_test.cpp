@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -329,6 +330,37 @@ TEST_F(DeviceIcons, FollowTheTableAndOnlyWhatChangedReachesTheShell) {
   EXPECT_EQ(calls_after([](SharedData& data) { data.device_icons = false; }),
             (std::vector<Call>{{NIM_DELETE, 4, true, false, ""},
                                {NIM_DELETE, 3, true, false, ""}}));
+}
+
+TEST_F(DeviceIcons, AnOrderChangeMovesOnlyWhatMust) {
+  start({device("Main", true, BatteryState::make_level(50)),
+         device("B", true, BatteryState::make_level(60)),
+         device("C", true, BatteryState::make_level(40)),
+         device("D", true, BatteryState::make_level(30))},
+        shell.call());
+  EXPECT_EQ(calls_after([](SharedData& data) {
+              data.tray_device = "Main";
+              data.device_icons = true;
+            }),
+            (std::vector<Call>{{NIM_ADD, 2, true, true, "B: 60%"},
+                               {NIM_ADD, 3, true, true, "C: 40%"},
+                               {NIM_ADD, 4, true, true, "D: 30%"}}));
+  // B moved to the end: C and D stay, B goes and comes back behind them.
+  EXPECT_EQ(calls_after([](SharedData& data) {
+              std::rotate(data.devices.begin() + 1, data.devices.begin() + 2,
+                          data.devices.end());
+            }),
+            (std::vector<Call>{{NIM_DELETE, 2, true, false, ""},
+                               {NIM_ADD, 2, true, true, "B: 60%"}}));
+  // And back to the front: only B can stay, C and D go and come back behind it.
+  EXPECT_EQ(calls_after([](SharedData& data) {
+              std::rotate(data.devices.begin() + 1, data.devices.begin() + 3,
+                          data.devices.end());
+            }),
+            (std::vector<Call>{{NIM_DELETE, 3, true, false, ""},
+                               {NIM_DELETE, 4, true, false, ""},
+                               {NIM_ADD, 3, true, true, "C: 40%"},
+                               {NIM_ADD, 4, true, true, "D: 30%"}}));
 }
 
 TEST_F(DeviceIcons, AShellThatRefusesTheGuidGetsTheUidAlone) {
