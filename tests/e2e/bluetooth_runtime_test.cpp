@@ -72,5 +72,38 @@ TEST_F(RealBluetooth, FillsTheHistoryThroughTheRuntimeDespiteAReadThatNeverCompl
   EXPECT_TRUE(program.running());
 }
 
+TEST_F(RealBluetooth, KeepsEveryBatteryInTheFilesThroughTheRuntime) {
+  scripted::RuntimeRegistration registration;
+  ASSERT_TRUE(registration.registered());
+  Program program({}, data.str(),
+                  env({{L"BT_FAKE_DEVICES", std::nullopt},
+                       {scripted::kScenarioVariable, scripted::scenario_path("batteries.json")}}));
+  ASSERT_TRUE(wait_until([&] { return !devices_json().empty(); }, 40s));
+  const auto devices = parse_device_history(devices_json());
+  ASSERT_TRUE(devices) << devices_json();
+  // Only devices with more than one battery keep the others; the rest stay as they always were.
+  std::string others;
+  for (const Device& d : *devices) {
+    for (const BatteryHistory& b : d.other_batteries) {
+      others += d.name + " " + b.key + " " +
+                (b.last_level ? std::to_string(*b.last_level) : std::string("-")) +
+                (b.armed ? " armed" : " disarmed") + "\n";
+    }
+  }
+  EXPECT_EQ(others,
+            "Buds right 75 armed\n"
+            "Buds #3 40 armed\n"
+            "Headset right 50 armed\n");
+  // levels.csv logs each of them under the device's id and its name.
+  ASSERT_TRUE(wait_until([&] { return data.read("Quorrel/levels.csv").has_value(); }));
+  const std::string log = data.read("Quorrel/levels.csv").value_or("");
+  for (const char* id : {"e8abfa110001,", "e8abfa110001/right,", "e8abfa110001/#3,",
+                         "e8abfa110006/right,", "e8abfa110003,"}) {
+    EXPECT_NE(log.find(id), std::string::npos) << id << " in\n" << log;
+  }
+  EXPECT_EQ(log.find("e8abfa110005/"), std::string::npos) << log;
+  EXPECT_TRUE(program.running());
+}
+
 }  // namespace
 }  // namespace quorrel::e2e
