@@ -41,10 +41,16 @@ void charging_mark(ImDrawList* draw_list, ImVec2 top_left, float height, ImU32 c
 
 float charging_mark_width(float height) { return height * 0.6f; }
 
+// A text the card had to cut, to be shown whole.
+struct CutText {
+  ImRect rect;
+  std::string text;
+};
+
 // The batteries under the headline bar: each one's name, level, a short bar, the charging mark
 // and a note, laid out from the left and wrapped where the card is too narrow.
 void battery_row(const std::vector<BatteryChip>& chips, const std::optional<ChargeTime>& time,
-                 float width, const DrawContext& context) {
+                 float width, const DrawContext& context, std::vector<CutText>& cut) {
   const Palette& palette = context.palette;
   ImFont* font = font_or_current(context.fonts.body);
   const float line = font->FontSize;
@@ -97,17 +103,13 @@ void battery_row(const std::vector<BatteryChip>& chips, const std::optional<Char
   if (time) {
     // On a line of its own, so that the status line keeps its room for the tray choice.
     y += line + context.px(kLineGap);
-    draw_text_cut(draw_list, font, {origin.x, origin.y + y}, width, palette.text_muted,
-                  time->text);
+    const ImVec2 at{origin.x, origin.y + y};
+    if (draw_text_cut(draw_list, font, at, width, palette.text_muted, time->text)) {
+      cut.push_back({ImRect(at, {at.x + width, at.y + line}), time->text});
+    }
   }
   ImGui::Dummy({width, y + line});
 }
-
-// A text the card had to cut, to be shown whole.
-struct CutText {
-  ImRect rect;
-  std::string text;
-};
 
 // Shows the whole of the card's cut texts: the one under the mouse, or all of them while the
 // card's control has the keyboard focus.
@@ -331,7 +333,7 @@ void device_card(const Device& device, const CardView& view, bool is_tray_device
             level_tooltip(device, view, state, context);
           }
         }
-        if (!chips.empty()) battery_row(chips, time, width, context);
+        if (!chips.empty()) battery_row(chips, time, width, context, cut);
         const bool focused =
             status_line(device, view, is_tray_device, width, state, host, context, cut);
         ImGui::PopStyleVar();
