@@ -459,9 +459,10 @@ TEST_F(ReadByUiAutomation,
 TEST_F(ReadByUiAutomation, EveryBatteryTheRuntimeGaveReadsOnItsCard) {
   scripted::RuntimeRegistration registration;
   ASSERT_TRUE(registration.registered());
-  start_with_environment({{L"BT_FAKE_DEVICES", std::nullopt},
-                          {L"HWC_THEME", L"light"},
-                          {scripted::kScenarioVariable, scripted::scenario_path("batteries.json")}});
+  start_with_environment(
+      {{L"BT_FAKE_DEVICES", std::nullopt},
+       {L"HWC_THEME", L"light"},
+       {scripted::kScenarioVariable, scripted::scenario_path("batteries.json")}});
   const std::vector<Element> top = tree();
   const Element* list = find(top, "devices");
   ASSERT_NE(list, nullptr);
