@@ -3,9 +3,11 @@
 // writes its history, and started in the tray with a minimised or hidden show state.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 
 #include "core/base/system.h"
 #include "core/history/device_history.h"
@@ -167,15 +169,31 @@ TEST_F(Quorrel, HistorySurvivesKillsAtAnyMoment) {
   EXPECT_TRUE(parse_device_history(data.read("Quorrel/devices.json").value_or("")));
 }
 
-// The shipped program reads only its documented variables: no benchmark or test switch.
+// The shipped program reads no benchmark or test switch: the one variable of its own it knows is
+// the mark an updater leaves for the program it starts again, which the README names.
 TEST(ShippedProgram, CarriesNoPrivateVariable) {
   std::ifstream in(std::filesystem::path(program_path()), std::ios::binary);
   ASSERT_TRUE(in);
   const std::string bytes(std::istreambuf_iterator<char>(in), {});
-  std::string wide;
-  for (char c : std::string("QUORREL_")) wide += std::string{c, '\0'};
-  EXPECT_EQ(bytes.find("QUORREL_"), std::string::npos);
-  EXPECT_EQ(bytes.find(wide), std::string::npos);
+  // UTF-16 names, at either alignment, read as their ASCII letters.
+  std::string narrowed[2];
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+    narrowed[i % 2] += bytes[i + 1] == '\0' ? bytes[i] : '\1';
+  }
+  std::set<std::string> names;
+  const std::string* texts[] = {&bytes, &narrowed[0], &narrowed[1]};
+  for (const std::string* text : texts) {
+    for (std::size_t at = text->find("QUORREL_"); at != std::string::npos;
+         at = text->find("QUORREL_", at + 1)) {
+      std::size_t end = at;
+      while (end < text->size() && (std::isupper(static_cast<unsigned char>((*text)[end])) ||
+                                    (*text)[end] == '_')) {
+        ++end;
+      }
+      names.insert(text->substr(at, end - at));
+    }
+  }
+  EXPECT_EQ(names, std::set<std::string>{"QUORREL_UPDATE_NOT_STARTED"});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/text/alert_messages.h"
 #include "core/text/battery_messages.h"
 #include "core/text/messages.h"
 #include "core/text/window_messages.h"
@@ -81,6 +82,9 @@ WindowGlyphs window_glyphs(std::span<const Language> languages, const GlyphSet& 
   for (const Language language : languages) {
     const Messages& messages = messages_for(language);
     for (const std::string_view text : all_texts(messages)) glyphs.body.add_text(text);
+    for (const std::string_view text : all_alert_texts(alert_messages_for(language))) {
+      glyphs.body.add_text(text);
+    }
     for (const std::string_view text : all_texts(window_messages_for(language))) {
       glyphs.body.add_text(text);
     }

@@ -18,6 +18,8 @@ std::string device_icons_path() {
   return join_path(data_dir(), std::string(kDeviceIconsFileName));
 }
 
+std::string alerts_path() { return join_path(data_dir(), std::string(kAlertsFileName)); }
+
 std::string settings_path() { return join_path(data_dir(), std::string(kSettingsFileName)); }
 
 std::string devices_path() { return join_path(data_dir(), std::string(kDevicesFileName)); }

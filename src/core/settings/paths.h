@@ -16,13 +16,16 @@ inline constexpr std::string_view kDevicesFileName = "devices.json";
 inline constexpr std::string_view kLevelsFileName = "levels.csv";
 // The per-device icons option, beside settings.json so that file keeps its fixed seven lines.
 inline constexpr std::string_view kDeviceIconsFileName = "tray_icons.json";
-inline constexpr std::array<std::string_view, 4> kDataFileNames = {
-    kSettingsFileName, kDevicesFileName, kLevelsFileName, kDeviceIconsFileName};
+// The critical level, "fully charged" and each device's own alert levels.
+inline constexpr std::string_view kAlertsFileName = "alerts.json";
+inline constexpr std::array<std::string_view, 5> kDataFileNames = {
+    kSettingsFileName, kDevicesFileName, kLevelsFileName, kDeviceIconsFileName, kAlertsFileName};
 
 std::string settings_path();
 std::string devices_path();
 std::string levels_path();
 std::string device_icons_path();
+std::string alerts_path();
 
 std::string join_path(const std::string& folder, const std::string& name);
 

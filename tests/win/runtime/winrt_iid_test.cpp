@@ -9,6 +9,7 @@
 
 #include "sha1.h"
 #include "win/bluetooth/winrt_bluetooth_abi.h"
+#include "win/notifications/toast_abi.h"
 
 namespace quorrel::win {
 namespace {
@@ -129,6 +130,16 @@ TEST(WinRtInstanceIid, MatchesEverySignatureTheScanUses) {
       gatt("GattPresentationFormat"), interface_signature<IGattPresentationFormat>());
   EXPECT_EQ(text(iid_of<IVectorView<IGattPresentationFormat>>),
             instance_iid(pinterface(kVectorView, presentation_format)));
+}
+
+TEST(WinRtInstanceIid, MatchesTheToastActivatedHandler) {
+  // TypedEventHandler<ToastNotification, Object>, built from our ToastNotification IID.
+  const std::string typed_event_handler = "9de1c534-6ae1-11e0-84e1-18a905bcc53f";
+  const std::string toast = runtime_class("Windows.UI.Notifications.ToastNotification",
+                                          interface_signature<abi::IToastNotification>());
+  EXPECT_EQ(text(iid_of<abi::IToastActivatedHandler>),
+            instance_iid(concat({"pinterface({", typed_event_handler, "};", toast,
+                                 ";cinterface(IInspectable))"})));
 }
 
 }  // namespace
