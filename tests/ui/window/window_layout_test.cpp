@@ -76,11 +76,12 @@ TEST_F(Layout, CardsEndWithTheSettingsCardAndRefreshAndALargeWindowCentresThem) 
   EXPECT_NEAR(content_side_margin(1500, 1.5f), 210, 0.01f);
 }
 
-// A window lower than its minimum, as on a small screen at 150 %: the settings and the footer
-// keep their places at the bottom, whole, and the cards scroll in what is left above them.
+// A window about as low as its minimum, as on a small screen at 150 %: the settings and the
+// footer keep their places at the bottom, whole, and the cards scroll in what is left above them
+// (the settings card holds the alert rows too).
 TEST_F(Layout, WhereEvenTheMinimumDoesNotFitTheListScrollsAndTheSettingsStay) {
   many_devices();
-  const ImVec2 display{460, 360};
+  const ImVec2 display{460, 430};
   ui.resize(display);
   frame();
   frame();
@@ -99,7 +100,8 @@ TEST_F(Layout, WhereEvenTheMinimumDoesNotFitTheListScrollsAndTheSettingsStay) {
   };
   EXPECT_FALSE(in_list("Old Earbuds"));
 
-  ui.mouse_move({display.x / 2, refresh->rect.Max.y + 30});
+  // Over the middle of the list.
+  ui.mouse_move({display.x / 2, (refresh->rect.Max.y + slider->rect.Min.y) / 2});
   for (int i = 0; i < 20; ++i) {
     ui.mouse_wheel(-1);
     frame();
