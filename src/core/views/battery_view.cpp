@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/history/level_line.h"
+
 namespace quorrel {
 namespace {
 
@@ -115,26 +117,12 @@ std::optional<std::uint64_t> estimate_full_time(std::span<const LevelObservation
   const auto run = observations.subspan(start);
   if (run.size() < 3 || run.back().time < run.front().time + kMinimumSpan) return std::nullopt;
   const std::uint64_t first = run.front().time;
-  double mean_x = 0;
-  double mean_y = 0;
-  for (const LevelObservation& o : run) {
-    mean_x += static_cast<double>(o.time - first);
-    mean_y += o.level;
-  }
-  mean_x /= static_cast<double>(run.size());
-  mean_y /= static_cast<double>(run.size());
-  double sxx = 0;
-  double sxy = 0;
-  for (const LevelObservation& o : run) {
-    const double dx = static_cast<double>(o.time - first) - mean_x;
-    sxx += dx * dx;
-    sxy += dx * (o.level - mean_y);
-  }
-  if (!(sxx > 0)) return std::nullopt;
-  const double slope = sxy / sxx;  // percent per second
+  const std::optional<LevelLine> line = fit_level_line(run);
+  if (!line) return std::nullopt;
+  const double slope = line->slope;
   if (!(slope > 0)) return std::nullopt;
   const double at_last = static_cast<double>(run.back().time - first);
-  const double full = std::max(mean_x + (100.0 - mean_y) / slope, at_last);
+  const double full = std::max(line->mean_time + (100.0 - line->mean_level) / slope, at_last);
   constexpr double kFarthest = 1e12;
   if (!std::isfinite(full) || full > kFarthest) return std::nullopt;
   return first + static_cast<std::uint64_t>(std::llround(full));
