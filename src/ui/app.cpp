@@ -66,6 +66,7 @@ App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& u
   initial.language = state_.language;
   initial.threshold = state_.settings.threshold;
   initial.device_icons = state_.settings.device_icons;
+  initial.earbud_broadcasts = state_.settings.earbud_broadcasts;
   shared_ = std::make_shared<SharedState>(std::move(initial));
 
   main_window_ = context.hwnd();
@@ -161,6 +162,7 @@ void App::publish_settings() {
     data.threshold = state_.settings.threshold;
     data.language = state_.language;
     data.device_icons = state_.settings.device_icons;
+    data.earbud_broadcasts = state_.settings.earbud_broadcasts;
   });
   if (tray_window_) PostMessageW(*tray_window_, win::WM_REFRESH_TRAY, 0, 0);
 }

@@ -34,6 +34,7 @@ void App::update(Frame& frame) {
     snapshot_.scanned = data.scanned;
     snapshot_.polls_finished = data.polls_finished;
     snapshot_.reveal = std::exchange(data.reveal_device, std::nullopt);
+    state_.earbuds_paired = data.earbuds_paired;
   });
   if (!copied) frame.request_repaint_after(20ms);
 

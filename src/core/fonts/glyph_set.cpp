@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text/battery_messages.h"
+#include "core/text/broadcast_messages.h"
 #include "core/text/messages.h"
 #include "core/text/window_messages.h"
 #include "core/text/text.h"
@@ -85,6 +86,9 @@ WindowGlyphs window_glyphs(std::span<const Language> languages, const GlyphSet& 
       glyphs.body.add_text(text);
     }
     for (const std::string_view text : all_texts(battery_messages_for(language))) {
+      glyphs.body.add_text(text);
+    }
+    for (const std::string_view text : all_texts(broadcast_messages_for(language))) {
       glyphs.body.add_text(text);
     }
     glyphs.small.add_text(messages.tray_icon);  // the heading of the list's tray column

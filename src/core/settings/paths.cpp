@@ -18,6 +18,10 @@ std::string device_icons_path() {
   return join_path(data_dir(), std::string(kDeviceIconsFileName));
 }
 
+std::string earbuds_option_path() {
+  return join_path(data_dir(), std::string(kEarbudsFileName));
+}
+
 std::string settings_path() { return join_path(data_dir(), std::string(kSettingsFileName)); }
 
 std::string devices_path() { return join_path(data_dir(), std::string(kDevicesFileName)); }

@@ -16,13 +16,16 @@ inline constexpr std::string_view kDevicesFileName = "devices.json";
 inline constexpr std::string_view kLevelsFileName = "levels.csv";
 // The per-device icons option, beside settings.json so that file keeps its fixed seven lines.
 inline constexpr std::string_view kDeviceIconsFileName = "tray_icons.json";
-inline constexpr std::array<std::string_view, 4> kDataFileNames = {
-    kSettingsFileName, kDevicesFileName, kLevelsFileName, kDeviceIconsFileName};
+// Whether earbuds' broadcasts are read; a file of its own for the same reason.
+inline constexpr std::string_view kEarbudsFileName = "earbuds.json";
+inline constexpr std::array<std::string_view, 5> kDataFileNames = {
+    kSettingsFileName, kDevicesFileName, kLevelsFileName, kDeviceIconsFileName, kEarbudsFileName};
 
 std::string settings_path();
 std::string devices_path();
 std::string levels_path();
 std::string device_icons_path();
+std::string earbuds_option_path();
 
 std::string join_path(const std::string& folder, const std::string& name);
 

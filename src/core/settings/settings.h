@@ -17,6 +17,9 @@ struct Settings {
   std::optional<Language> language;
   // An icon for every device besides the main one. Not in settings.json: a file of its own.
   bool device_icons = false;
+  // Read the batteries of Apple earbuds from their broadcasts. Off unless the user turns it on;
+  // in a file of its own too (core/settings/earbuds_option.h).
+  bool earbud_broadcasts = false;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text/broadcast_messages.h"
+
 namespace quorrel {
 namespace {
 
@@ -75,9 +77,21 @@ std::vector<BatteryChip> battery_chips(const Device& device, const BatteryMessag
     } else if (charge == ChargeState::unknown && has_external_power(battery)) {
       chip.note = messages.plugged_in;
     }
+    chip.approximate = battery.approximate && chip.level.has_value();
+    if (chip.note.empty() && battery.place != BatteryPlace::unknown) {
+      const BroadcastMessages& broadcast = broadcast_messages_for(messages);
+      chip.note = battery.place == BatteryPlace::in_case ? broadcast.in_case : broadcast.in_ear;
+    }
     chips.push_back(std::move(chip));
   }
   return chips;
+}
+
+std::string chip_level_text(const BatteryChip& chip, const BatteryMessages& messages) {
+  if (!chip.level) return "\u2013";
+  if (!chip.approximate) return level_text(*chip.level);
+  return fill_placeholders(broadcast_messages_for(messages).about_level,
+                           {{"level", std::to_string(*chip.level)}});
 }
 
 std::string spoken_batteries(const std::vector<BatteryChip>& chips,
@@ -87,7 +101,7 @@ std::string spoken_batteries(const std::vector<BatteryChip>& chips,
     std::string part = chip.label;
     if (chip.level) {
       if (!part.empty()) part += ' ';
-      part += level_text(*chip.level);
+      part += chip_level_text(chip, messages);
     }
     const std::string_view state = chip.charging ? messages.tray_charging : std::string_view();
     for (const std::string_view extra : {state, std::string_view(chip.note)}) {
@@ -175,6 +189,8 @@ std::optional<std::string> tray_batteries_status(const Device& device,
                        : battery.role == BatteryRole::right ? std::string(messages.short_right)
                                                             : chip.label;
     if (!part.empty()) part += ' ';
+    // The tooltip has little room: an approximate level is marked, not spelled out.
+    if (chip.level && chip.approximate) part += "\u2248";
     part += chip.level ? level_text(*chip.level) : std::string("\u2013");
     if (!text.empty()) text += kJoiner;
     text += part;

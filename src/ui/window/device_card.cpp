@@ -43,7 +43,8 @@ float charging_mark_width(float height) { return height * 0.6f; }
 
 // The batteries under the headline bar: each one's name, level, a short bar, the charging mark
 // and a note, laid out from the left and wrapped where the card is too narrow.
-void battery_row(const std::vector<BatteryChip>& chips, float width, const DrawContext& context) {
+void battery_row(const std::vector<BatteryChip>& chips, const BatteryMessages& messages, float width,
+                 const DrawContext& context) {
   const Palette& palette = context.palette;
   ImFont* font = font_or_current(context.fonts.body);
   const float line = font->FontSize;
@@ -55,7 +56,7 @@ void battery_row(const std::vector<BatteryChip>& chips, float width, const DrawC
   float x = 0.0f;
   float y = 0.0f;
   for (const BatteryChip& chip : chips) {
-    const std::string level = chip.level ? level_text(*chip.level) : std::string("\u2013");
+    const std::string level = chip_level_text(chip, messages);
     const float label_width = chip.label.empty() ? 0.0f : text_size(font, chip.label).x + inner;
     const float level_width = text_size(font, level).x + inner;
     const float mark_width = chip.charging ? charging_mark_width(line) + inner : 0.0f;
@@ -323,7 +324,7 @@ void device_card(const Device& device, const CardView& headline, bool is_tray_de
             level_tooltip(device, view, state, context);
           }
         }
-        if (!chips.empty()) battery_row(chips, width, context);
+        if (!chips.empty()) battery_row(chips, battery_texts, width, context);
         const bool focused =
             status_line(device, view, is_tray_device, width, state, host, context, cut);
         ImGui::PopStyleVar();

@@ -17,6 +17,7 @@ class SettingsCard {
  private:
   void threshold_row(WindowState& state, WindowHost& host, const DrawContext& context,
                      float width);
+  void earbuds_box(WindowState& state, WindowHost& host, const DrawContext& context);
   void auto_update_box(WindowState& state, WindowHost& host, const DrawContext& context);
 
   // A drag of the slider or the value box saves and publishes every value it passes and asks
