@@ -30,10 +30,10 @@ namespace {
 
 constexpr char kDevelopmentVersion[] = "0.1.0 (dev)";
 
-std::unique_ptr<DeviceSource> choose_source() {
+std::unique_ptr<DeviceSource> choose_source(std::shared_ptr<SharedState> shared) {
   std::optional<std::string> fake = env_var("BT_FAKE_DEVICES");
   if (wants_fake_source(fake)) return std::make_unique<FakeSource>(std::move(*fake));
-  return win::make_bluetooth_source();
+  return win::make_bluetooth_source(std::move(shared));
 }
 
 // The program never runs without its worker threads.
@@ -121,7 +121,7 @@ App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& u
   };
   try {
     std::thread(
-        [source = choose_source(), interval = parse_poll_interval(env_var("BT_POLL_SECS")),
+        [source = choose_source(shared_), interval = parse_poll_interval(env_var("BT_POLL_SECS")),
          receiver = std::move(receiver), shared = shared_, hooks = std::move(hooks)]() mutable {
           win::release_unused_stack();
           run_monitor(*source, interval, std::move(receiver), std::move(shared), std::move(hooks));

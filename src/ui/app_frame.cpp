@@ -35,6 +35,7 @@ void App::update(Frame& frame) {
     snapshot_.polls_finished = data.polls_finished;
     snapshot_.reveal = std::exchange(data.reveal_device, std::nullopt);
     state_.earbuds_paired = data.earbuds_paired;
+    data.window_shown = true;
   });
   if (!copied) frame.request_repaint_after(20ms);
 
@@ -109,6 +110,7 @@ void App::run_start_hidden(Frame& frame) {
 
 void App::hide_window() {
   ShowWindow(main_window_, SW_HIDE);
+  shared_->with_lock([](SharedData& data) { data.window_shown = false; });
   levels_wanted_ = false;
   levels_.release();
 }

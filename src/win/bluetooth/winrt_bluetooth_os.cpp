@@ -19,6 +19,10 @@ std::optional<std::uint32_t> WinBluetoothOs::locate_dev_node(const char16_t* ins
   return cm_locate_dev_node(instance_id);
 }
 
+std::optional<DeviceIds> WinBluetoothOs::device_ids(std::uint32_t dev_inst) {
+  return cm_device_ids(dev_inst);
+}
+
 std::optional<DevNodeProperty> WinBluetoothOs::battery_property(std::uint32_t dev_inst) {
   return cm_battery_property(dev_inst);
 }
