@@ -78,7 +78,7 @@ WindowGlyphs window_glyphs(std::span<const Language> languages, const GlyphSet& 
   glyphs.kind_label = glyphs.banner_title = glyphs.device_name = glyphs.heading = glyphs.level =
       base;
   for (char32_t c = 0x20; c <= 0x7E; ++c) glyphs.small.add(c);
-  glyphs.level.add_text("0123456789%");
+  glyphs.level.add_text("0123456789%~");
   for (const Language language : languages) {
     const Messages& messages = messages_for(language);
     for (const std::string_view text : all_texts(messages)) glyphs.body.add_text(text);

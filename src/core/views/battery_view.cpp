@@ -87,6 +87,18 @@ std::vector<BatteryChip> battery_chips(const Device& device, const BatteryMessag
   return chips;
 }
 
+bool headline_approximate(const Device& device) {
+  return device.connected && !device.batteries.empty() &&
+         std::all_of(device.batteries.begin(), device.batteries.end(),
+                     [](const Battery& battery) { return battery.approximate; });
+}
+
+std::string headline_level_text(const Device& device, std::uint8_t level) {
+  std::string text = level_text(level);
+  if (headline_approximate(device)) text.insert(text.begin(), '~');
+  return text;
+}
+
 std::string chip_level_text(const BatteryChip& chip, const BatteryMessages& messages) {
   if (!chip.level) return "\u2013";
   if (!chip.approximate) return level_text(*chip.level);

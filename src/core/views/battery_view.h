@@ -44,6 +44,11 @@ std::string chip_level_text(const BatteryChip& chip, const BatteryMessages& mess
 std::vector<BatteryChip> battery_chips(const Device& device, const BatteryMessages& messages,
                                        std::uint8_t threshold);
 
+// Whether the headline level is known only in steps of ten: every battery of a connected
+// device is, as for earbuds read from their broadcasts. The card marks it "~80%".
+bool headline_approximate(const Device& device);
+std::string headline_level_text(const Device& device, std::uint8_t level);
+
 // "Left 80%, charging" for each chip, joined with ", ": what a screen reader says of the row.
 std::string spoken_batteries(const std::vector<BatteryChip>& chips,
                              const BatteryMessages& messages);

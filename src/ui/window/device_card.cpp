@@ -139,7 +139,7 @@ void header_line(const Device& device, const CardView& view, float width,
   std::string level;
   ImVec2 level_size{0.0f, 0.0f};
   if (view.level) {
-    level = level_text(*view.level);
+    level = headline_level_text(device, *view.level);
     level_size = text_size(level_font, level);
   }
   const float name_height = name_font->FontSize;

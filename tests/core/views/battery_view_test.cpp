@@ -158,6 +158,13 @@ TEST(BroadcastChips, SayAboutAndWhereEachPodIsInEveryPlace) {
   EXPECT_EQ(chip_level_text(chips[0], battery_messages_for(Language::De)), "etwa 80 %");
   EXPECT_EQ(spoken_batteries(chips, kEn),
             "Left about 80%, in the ear, Right about 60%, charging, in the case, Case about 40%");
+  EXPECT_TRUE(headline_approximate(broadcast_earbuds()));
+  EXPECT_FALSE(headline_approximate(earbuds()));
+  Device away = broadcast_earbuds();
+  away.connected = false;
+  EXPECT_FALSE(headline_approximate(away));
+  EXPECT_EQ(headline_level_text(broadcast_earbuds(), 80), "~80%");
+  EXPECT_EQ(headline_level_text(earbuds(), 80), "80%");
   EXPECT_EQ(tray_device_line(broadcast_earbuds(), messages_for(Language::En)),
             "Buds: L \u224880% \u00B7 R \u224860% \u00B7 Case \u224840%, charging");
 
