@@ -93,15 +93,17 @@ class ReceivedHandler final : public abi::IAdvertisementReceivedHandler {
 
 }  // namespace
 
+ComPtr<abi::IBluetoothLEAdvertisementWatcher> activate_watcher() {
+  const auto name = HString::create(kWatcherClass);
+  ComPtr<IInspectable> instance;
+  if (!name || FAILED(RoActivateInstance(name->get(), instance.put())) || !instance) return {};
+  return instance.as<abi::IBluetoothLEAdvertisementWatcher>();
+}
+
 bool AdvertisementWatcher::start() {
   if (running_) return true;
-  if (!watcher_) {
-    const auto name = HString::create(kWatcherClass);
-    ComPtr<IInspectable> instance;
-    if (!name || FAILED(RoActivateInstance(name->get(), instance.put())) || !instance) return false;
-    watcher_ = instance.as<abi::IBluetoothLEAdvertisementWatcher>();
-    if (!watcher_) return false;
-  }
+  if (!watcher_) watcher_ = activate_();
+  if (!watcher_) return false;
   if (FAILED(watcher_->put_ScanningMode(abi::kPassiveScanning))) return false;
   auto* handler = new ReceivedHandler(heard_);
   const HRESULT added = watcher_->add_Received(handler, &token_);

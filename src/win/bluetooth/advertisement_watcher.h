@@ -15,10 +15,14 @@ using HeardSection =
     std::function<void(std::uint16_t company, BroadcastBytes data, std::uint64_t address,
                        std::int16_t rssi)>;
 
+// Makes the Runtime's watcher; tests hand in their own.
+using WatcherActivation = std::function<ComPtr<abi::IBluetoothLEAdvertisementWatcher>()>;
+ComPtr<abi::IBluetoothLEAdvertisementWatcher> activate_watcher();
+
 class AdvertisementWatcher {
  public:
-  // `heard` must stay callable until stop returns.
-  explicit AdvertisementWatcher(HeardSection heard) : heard_(std::move(heard)) {}
+  explicit AdvertisementWatcher(HeardSection heard, WatcherActivation activate = activate_watcher)
+      : heard_(std::move(heard)), activate_(std::move(activate)) {}
   ~AdvertisementWatcher() { stop(); }
   AdvertisementWatcher(const AdvertisementWatcher&) = delete;
   AdvertisementWatcher& operator=(const AdvertisementWatcher&) = delete;
@@ -32,6 +36,7 @@ class AdvertisementWatcher {
 
  private:
   HeardSection heard_;
+  WatcherActivation activate_;
   ComPtr<abi::IBluetoothLEAdvertisementWatcher> watcher_;
   abi::EventToken token_{};
   bool running_ = false;

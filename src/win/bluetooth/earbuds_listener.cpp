@@ -5,13 +5,14 @@
 namespace quorrel::win {
 
 EarbudsListener::EarbudsListener(std::function<EarbudsWish()> wish,
-                                 std::function<void(bool)> paired_found)
+                                 std::function<void(bool)> paired_found,
+                                 WatcherActivation activate)
     : wish_(std::move(wish)),
       paired_found_(std::move(paired_found)),
       watcher_([this](std::uint16_t company, BroadcastBytes data, std::uint64_t address,
                       std::int16_t rssi) {
         reader_.heard(company, data, address, rssi, GetTickCount64());
-      }) {}
+      }, std::move(activate)) {}
 
 void EarbudsListener::run(bool wanted) {
   if (wanted && !watcher_.running()) {

@@ -21,7 +21,8 @@ class EarbudsListener {
  public:
   // `wish` is asked on the monitor thread after each scan; `paired_found` tells whether Apple
   // earbuds are paired, for the settings card.
-  EarbudsListener(std::function<EarbudsWish()> wish, std::function<void(bool)> paired_found);
+  EarbudsListener(std::function<EarbudsWish()> wish, std::function<void(bool)> paired_found,
+                  WatcherActivation activate = activate_watcher);
 
   void after_scan(BluetoothOs& os, std::vector<DeviceReading>& readings);
 
