@@ -7,6 +7,57 @@
 
 namespace quorrel {
 
+namespace {
+
+std::optional<std::uint32_t> hex_digits(std::u16string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::uint32_t value = 0;
+  for (const char16_t c : text) {
+    int digit = -1;
+    if (c >= u'0' && c <= u'9') digit = c - u'0';
+    if (c >= u'a' && c <= u'f') digit = c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') digit = c - u'A' + 10;
+    if (digit < 0) return std::nullopt;
+    value = value << 4 | static_cast<std::uint32_t>(digit);
+  }
+  return value;
+}
+
+// The digits after `key` (matched without regard to case) up to the next separator.
+std::optional<std::uint32_t> field_after(std::u16string_view id, std::u16string_view key,
+                                         std::size_t digits) {
+  for (std::size_t at = 0; at + key.size() + digits <= id.size(); ++at) {
+    bool same = true;
+    for (std::size_t i = 0; i < key.size() && same; ++i) {
+      char16_t c = id[at + i];
+      if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+      same = c == key[i];
+    }
+    if (!same) continue;
+    if (at > 0 && id[at - 1] != u'_' && id[at - 1] != u'&') continue;
+    const std::size_t end = at + key.size() + digits;
+    if (end < id.size() && id[end] != u'_' && id[end] != u'&' && id[end] != u'\\') continue;
+    return hex_digits(id.substr(at + key.size(), digits));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<DeviceIds> instance_id_device_ids(std::u16string_view instance_id) {
+  const auto vendor = field_after(instance_id, u"VID&", 8);
+  const auto product = field_after(instance_id, u"PID&", 4);
+  if (!vendor || !product) return std::nullopt;
+  const std::uint32_t source = *vendor >> 16;
+  std::uint16_t id = static_cast<std::uint16_t>(*vendor & 0xFFFF);
+  if (source != 1 && source != 2) return std::nullopt;
+  // Apple's number under one body is someone else's under the other.
+  if ((source == 1 && id == kAppleUsbVendorId) || (source == 2 && id == kAppleBluetoothVendorId)) {
+    id = 0xFFFF;
+  }
+  return DeviceIds{id, static_cast<std::uint16_t>(*product)};
+}
+
 std::vector<PairedEarbuds> read_paired_earbuds(BluetoothOs& os,
                                                const std::vector<DeviceReading>& readings) {
   std::vector<PairedEarbuds> paired;
@@ -26,9 +77,12 @@ std::vector<PairedEarbuds> read_paired_earbuds(BluetoothOs& os,
     if (std::any_of(paired.begin(), paired.end(), [&](const auto& p) { return p.device_id == id; })) {
       continue;
     }
-    const auto dev_inst = os.locate_dev_node(instance.data());
-    if (!dev_inst) continue;
-    const auto ids = os.device_ids(*dev_inst);
+    std::optional<DeviceIds> ids = instance_id_device_ids(instance);
+    if (!ids) {
+      const auto dev_inst = os.locate_dev_node(instance.data());
+      if (!dev_inst) continue;
+      ids = os.device_ids(*dev_inst);
+    }
     if (!ids || !is_apple_vendor(ids->vendor) || !find_proximity_model(ids->product)) continue;
     const auto reading = std::find_if(readings.begin(), readings.end(),
                                       [&](const DeviceReading& r) { return r.id == id; });

@@ -17,8 +17,14 @@
 
 namespace quorrel {
 
+// The vendor and product id a Bluetooth service node's instance id carries, as in
+// BTHENUM\{0000110b-...}_VID&0001004C_PID&200E\...: four hexadecimal digits of the vendor id's
+// source (1 the Bluetooth SIG, 2 the USB-IF) and the vendor id, then the product id.
+std::optional<DeviceIds> instance_id_device_ids(std::u16string_view instance_id);
+
 // The paired classic devices whose Device ID is an Apple model this program reads, with whether
-// each is connected by the scan's readings.
+// each is connected by the scan's readings. The ids come from a node's properties, or else from
+// a service node's instance id.
 std::vector<PairedEarbuds> read_paired_earbuds(BluetoothOs& os,
                                                const std::vector<DeviceReading>& readings);
 

@@ -61,6 +61,47 @@ TEST(PairedEarbuds, AppleModelsAmongThePairedClassicNodesWithTheirConnection) {
   EXPECT_EQ(paired[0], (PairedEarbuds{"a1b2c3d4e5f6", 0x004C, kPro, true}));
 }
 
+TEST(PairedEarbuds, AServiceNodesInstanceIdIsEnoughWithoutProperties) {
+  BluetoothScript script;
+  script.enumerators[u"BTHENUM"] = testing::id_list(
+      {u"BTHENUM\\DEV_BBBBBBBBBBBB\\7&9&0",
+       u"BTHENUM\\{0000110b-0000-1000-8000-00805f9b34fb}_VID&0001004C_PID&2014\\7&9&BBBBBBBBBBBB_C00000000"});
+  script.nodes[u"BTHENUM\\DEV_BBBBBBBBBBBB\\7&9&0"] = std::nullopt;  // no ids there
+  ScriptedBluetoothOs os(script);
+  const auto paired = read_paired_earbuds(os, {reading("bbbbbbbbbbbb", false)});
+  ASSERT_EQ(paired.size(), 1u);
+  EXPECT_EQ(paired[0], (PairedEarbuds{"bbbbbbbbbbbb", 0x004C, 0x2014, false}));
+}
+
+TEST(InstanceIdDeviceIds, ReadsTheServiceNodesVendorAndProduct) {
+  struct Case {
+    std::u16string id;
+    std::optional<std::uint16_t> vendor, product;
+  };
+  const Case cases[] = {
+      {u"BTHENUM\\{0000110b-0000-1000-8000-00805f9b34fb}_VID&0001004C_PID&200E\\7&2&A1B2C3D4E5F6_C00000000",
+       0x004C, 0x200E},
+      {u"bthenum\\{0000111e-0000-1000-8000-00805f9b34fb}_vid&0001004c_pid&2014\\7&2&0", 0x004C, 0x2014},
+      {u"BTHENUM\\{0000110b}_VID&000205AC_PID&200E\\0", 0x05AC, 0x200E},
+      // Apple's Bluetooth number as a USB vendor is not Apple.
+      {u"BTHENUM\\{0000110b}_VID&0002004C_PID&200E\\0", 0xFFFF, 0x200E},
+      {u"BTHENUM\\{0000110b}_VID&0003004C_PID&200E\\0", {}, {}},
+      {u"BTHENUM\\DEV_A1B2C3D4E5F6\\7&1&0", {}, {}},
+      {u"BTHENUM\\{0000110b}_VID&0001004C\\0", {}, {}},
+      {u"BTHENUM\\{0000110b}_VID&0001004C_PID&20\\0", {}, {}},
+      {u"BTHENUM\\{0000110b}_VID&0001004G_PID&200E\\0", {}, {}},
+      {u"BTHENUM\\{0000110b}_XVID&0001004C_PID&200E\\0", {}, {}},
+  };
+  for (const Case& c : cases) {
+    const auto ids = instance_id_device_ids(c.id);
+    ASSERT_EQ(ids.has_value(), c.vendor.has_value()) << utf16_to_utf8(c.id);
+    if (ids) {
+      EXPECT_EQ(ids->vendor, *c.vendor);
+      EXPECT_EQ(ids->product, *c.product);
+    }
+  }
+}
+
 TEST(ListeningWanted, OnlyWithTheOptionAPairedOwnerAndWhileHiddenAConnectedOne) {
   const std::vector<PairedEarbuds> away = {{"a", 0x004C, kPro, false}};
   const std::vector<PairedEarbuds> near = {{"a", 0x004C, kPro, true}};
