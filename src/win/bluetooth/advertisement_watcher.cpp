@@ -100,8 +100,17 @@ ComPtr<abi::IBluetoothLEAdvertisementWatcher> activate_watcher() {
   return instance.as<abi::IBluetoothLEAdvertisementWatcher>();
 }
 
+bool AdvertisementWatcher::listening() const {
+  if (!running_) return false;
+  INT32 status = 0;
+  if (FAILED(watcher_->get_Status(&status))) return true;
+  return status != abi::kWatcherStopped && status != abi::kWatcherAborted;
+}
+
 bool AdvertisementWatcher::start() {
-  if (running_) return true;
+  if (listening()) return true;
+  // Stopped by the system (its radio went off, say): the old handler comes off first.
+  if (running_) stop();
   if (!watcher_) watcher_ = activate_();
   if (!watcher_) return false;
   if (FAILED(watcher_->put_ScanningMode(abi::kPassiveScanning))) return false;

@@ -27,12 +27,13 @@ class AdvertisementWatcher {
   AdvertisementWatcher(const AdvertisementWatcher&) = delete;
   AdvertisementWatcher& operator=(const AdvertisementWatcher&) = delete;
 
-  // Activates the watcher when needed and starts it; false when any step fails, and the next
-  // call tries again.
+  // Activates the watcher when needed and starts it, again when the system stopped it; false
+  // when any step fails, and the next call tries again.
   bool start();
   // Stops it and takes the handler off; the Runtime calls it no more after remove_Received.
   void stop();
-  bool running() const { return running_; }
+  // Started by us and not stopped since, by us or by the system.
+  bool listening() const;
 
  private:
   HeardSection heard_;

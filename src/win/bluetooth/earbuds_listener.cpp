@@ -15,9 +15,9 @@ EarbudsListener::EarbudsListener(std::function<EarbudsWish()> wish,
       }, std::move(activate)) {}
 
 void EarbudsListener::run(bool wanted) {
-  if (wanted && !watcher_.running()) {
+  if (wanted && !watcher_.listening()) {
     if (watcher_.start()) ++starts_;
-  } else if (!wanted && watcher_.running()) {
+  } else if (!wanted && watcher_.listening()) {
     watcher_.stop();
     ++stops_;
   }

@@ -11,6 +11,9 @@ namespace quorrel::win::abi {
 
 // BluetoothLEScanningMode.Passive: no scan requests are sent.
 inline constexpr INT32 kPassiveScanning = 0;
+// BluetoothLEAdvertisementWatcherStatus: stopped, and stopped by an error (the radio turned off).
+inline constexpr INT32 kWatcherStopped = 3;
+inline constexpr INT32 kWatcherAborted = 4;
 
 // Windows.Foundation.EventRegistrationToken.
 struct EventToken {

@@ -131,7 +131,11 @@ struct Watcher final : Fake<abi::IBluetoothLEAdvertisementWatcher> {
   HRESULT STDMETHODCALLTYPE get_MaxSamplingInterval(INT64*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE get_MinOutOfRangeTimeout(INT64*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE get_MaxOutOfRangeTimeout(INT64*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Status(INT32*) override { return E_NOTIMPL; }
+  INT32 status = 0;
+  HRESULT STDMETHODCALLTYPE get_Status(INT32* value) override {
+    *value = status;
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE get_ScanningMode(INT32*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE put_ScanningMode(INT32 mode) override {
     calls.push_back("mode " + std::to_string(mode));
@@ -143,10 +147,12 @@ struct Watcher final : Fake<abi::IBluetoothLEAdvertisementWatcher> {
   HRESULT STDMETHODCALLTYPE put_AdvertisementFilter(void*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Start() override {
     calls.push_back("Start");
+    status = 1;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Stop() override {
     calls.push_back("Stop");
+    status = abi::kWatcherStopped;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE add_Received(abi::IAdvertisementReceivedHandler* h,
@@ -225,7 +231,7 @@ TEST(AdvertisementWatcher, ListensPassivelyWithOneHandlerAndHandsOverAppleSectio
   runtime.calls.clear();
   watcher.stop();
   EXPECT_EQ(runtime.calls, (std::vector<std::string>{"Stop", "remove_Received 42"}));
-  EXPECT_FALSE(watcher.running());
+  EXPECT_FALSE(watcher.listening());
   runtime.hear(args);
   EXPECT_EQ(heard.size(), 2u) << "nothing after the handler is off";
 }
@@ -300,12 +306,17 @@ TEST(EarbudsListener, StartsAndStopsByTheOptionThePairedEarbudsAndTheWindow) {
   wish.window_shown = true;
   listener.after_scan(os, away);
   EXPECT_EQ(listener.starts(), 2u);
+  // The radio goes off and on: the system stopped the watcher, the next scan starts it again.
+  runtime.status = abi::kWatcherAborted;
+  listener.after_scan(os, away);
+  EXPECT_EQ(listener.starts(), 3u);
   // The option goes off.
   wish.option_on = false;
   listener.after_scan(os, away);
   EXPECT_EQ(listener.stops(), 2u);
-  EXPECT_EQ(std::count(runtime.calls.begin(), runtime.calls.end(), "Start"), 2);
-  EXPECT_EQ(std::count(runtime.calls.begin(), runtime.calls.end(), "Stop"), 2);
+  EXPECT_EQ(std::count(runtime.calls.begin(), runtime.calls.end(), "Start"), 3);
+  EXPECT_EQ(std::count(runtime.calls.begin(), runtime.calls.end(), "add_Received"), 3);
+  EXPECT_EQ(std::count(runtime.calls.begin(), runtime.calls.end(), "remove_Received 42"), 3);
 }
 
 }  // namespace
