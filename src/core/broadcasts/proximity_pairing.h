@@ -1,7 +1,10 @@
 #pragma once
 // Apple's "proximity pairing" message: what AirPods and Beats headphones broadcast about their
 // batteries in the manufacturer-specific data of their advertisements (company 0x004C). Apple
-// publishes no description; the layout below is the one several public write-ups agree on, and
+// publishes no description; the layout below is the one public write-ups agree on (the
+// "Proximity Pairing Message" notes of an open AirPods client for Android and Linux, the
+// "ble-proximity-pairing" notes of another for Linux, and a table of Apple's manufacturer data
+// built on "Handoff All Your Privacy", PETS 2019, and "Discontinued Privacy", PETS 2020), and
 // where they disagree the choice is said beside the field. Only the clear-text head is read: what
 // follows the lid byte is encrypted.
 //
@@ -26,8 +29,12 @@ inline constexpr std::size_t length = 1;     // bytes after this one
 inline constexpr std::size_t prefix = 2;     // 0x01 once paired, 0x00 in pairing mode
 inline constexpr std::size_t model = 3;      // two bytes, see ProximityModel
 inline constexpr std::size_t status = 5;     // which pod is primary, in case, in ear
-inline constexpr std::size_t pods = 6;       // two level nibbles: low the primary pod's
-inline constexpr std::size_t case_byte = 7;  // high nibble the case's level, low the charging
+// Two level nibbles, the low one the primary pod's: so two write-ups; the PETS-based table
+// reads the high one as the left pod's, which is the same while the right pod is primary.
+inline constexpr std::size_t pods = 6;
+// High nibble the case's level, low the charging bits: so two write-ups; the PETS-based table
+// has the nibbles the other way round.
+inline constexpr std::size_t case_byte = 7;
 inline constexpr std::size_t lid = 8;
 // The shortest message that holds every field read; longer ones are read the same.
 inline constexpr std::size_t minimum_size = lid + 1;
@@ -35,7 +42,9 @@ inline constexpr std::size_t minimum_size = lid + 1;
 inline constexpr std::uint8_t message_type = 0x07;
 inline constexpr std::uint8_t paired_prefix = 0x01;
 
-// Status bits.
+// Status bits. Which pod is primary and "both in the case" are in every write-up; the in-ear
+// bits follow the Linux client's notes, which say they swap when the primary pod is in the case
+// (not read here: a pod in the case is shown in the case).
 inline constexpr std::uint8_t primary_in_ear = 1u << 1;
 inline constexpr std::uint8_t both_in_case = 1u << 2;
 inline constexpr std::uint8_t secondary_in_ear = 1u << 3;
