@@ -36,7 +36,7 @@ void BM_OnePoll(benchmark::State& state) {
     const bool changed = apply_scan(shared, scan, now++);
     std::string history = changed ? serialize_device_history(shared.devices) : std::string();
     benchmark::DoNotOptimize(history);
-    shared.pending_warnings.clear();
+    shared.pending_alerts.clear();
   }
 }
 BENCHMARK(BM_OnePoll)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

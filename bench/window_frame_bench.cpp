@@ -89,7 +89,7 @@ void window_frame(benchmark::State& state, bool described) {
                 recorder ? &*recorder : nullptr);
     ImGui::Render();
     if (recorder) {
-      channel.publish(std::make_shared<const AccessibilityTree>(recorder->finish({})));
+      channel.publish(std::make_shared<const AccessibilityTree>(recorder->finish({}, window.focused())));
     }
     benchmark::DoNotOptimize(ImGui::GetDrawData()->TotalVtxCount);
   }

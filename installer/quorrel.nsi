@@ -68,17 +68,27 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" ""
 !define MUI_UNICON "${QUORREL_ICON}"
 !define MUI_WELCOMEFINISHPAGE_BITMAP "${QUORREL_WIZARD_BITMAP}"
 
+; Run by hand, the setup shows the licence first (pages/buttons: installer/pages.nsh).
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW FitButtons
+!insertmacro MUI_PAGE_LICENSE "${QUORREL_LICENSE}"
+Page custom InstalledPageShow
 !define MUI_PAGE_CUSTOMFUNCTION_PRE DirectoryPre
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW FitButtons
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryLeave
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW FitButtons
 !insertmacro MUI_PAGE_INSTFILES
 ; A tray program that has just been installed shows nothing by itself: the finish page starts it
 ; with its window. A silent setup shows no pages, so the updater's starts nothing.
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "$(START_TEXT)"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW FitButtons
 !insertmacro MUI_PAGE_FINISH
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ConfirmShow
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE un.ConfirmLeave
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.FitButtons
 !insertmacro MUI_UNPAGE_INSTFILES
 
 !include "${__FILEDIR__}\languages.nsh"
@@ -107,6 +117,8 @@ Var NewUninstaller
 Var NewRecord
 Var AsideExe
 Var AsideUninstaller
+
+!include "${__FILEDIR__}\pages.nsh"
 
 !macro OwnNameHelpers un
 ; $Result "yes" when every character of $Text is one of $Allowed and $Text is not empty.
@@ -452,18 +464,9 @@ FunctionEnd
 ; An upgrade goes where Quorrel already is: the folder named with /D=, else the one the uninstall
 ; entry records, when either is an installation.
 Function DirectoryPre
-  StrCpy $Text $INSTDIR
-  Call IsQuorrelInstallation
+  Call FindInstallation
   ${If} $Result == "yes"
     Abort
-  ${EndIf}
-  ReadRegStr $Text HKCU "${UNINSTALL_KEY}" "InstallLocation"
-  ${If} $Text != ""
-    Call IsQuorrelInstallation
-    ${If} $Result == "yes"
-      StrCpy $INSTDIR $Text
-      Abort
-    ${EndIf}
   ${EndIf}
 FunctionEnd
 
@@ -987,4 +990,8 @@ Section "Uninstall"
   Delete "${SHORTCUT}"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   DeleteRegValue HKCU "${RUN_KEY}" "Quorrel"
+  ; The identity's name and icon for the notifications, which the program registers when it
+  ; runs without its shortcut; the shortcut itself carried the identity.
+  DeleteRegKey HKCU "Software\Classes\AppUserModelId\${APP_ID}"
+  Call un.RemoveData
 SectionEnd

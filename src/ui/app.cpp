@@ -4,6 +4,7 @@
 #include <system_error>
 #include <thread>
 
+#include "core/devices/device_alerts.h"
 #include "core/base/system.h"
 #include "core/devices/fake_source.h"
 #include "core/devices/monitor.h"
@@ -14,6 +15,7 @@
 #include "ui/window/high_contrast.h"
 #include "ui/window/looks.h"
 #include "win/bluetooth/bluetooth_source.h"
+#include "win/notifications/quiet_state.h"
 #include "win/system/autostart.h"
 #include "win/system/locale.h"
 #include "win/system/standard_error.h"
@@ -65,6 +67,9 @@ App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& u
   initial.tray_device = state_.settings.tray_device;
   initial.language = state_.language;
   initial.threshold = state_.settings.threshold;
+  initial.alert_settings = state_.settings.alerts;
+  initial.alert_memories =
+      remembered_alert_memories(initial.devices, state_.settings.alerts, state_.settings.threshold);
   initial.device_icons = state_.settings.device_icons;
   initial.earbud_broadcasts = state_.settings.earbud_broadcasts;
   shared_ = std::make_shared<SharedState>(std::move(initial));
@@ -84,7 +89,8 @@ App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& u
         .shared = shared_,
         .request_repaint = [gui] { gui->request_repaint(); },
         .main_window = main_window_,
-        .finish_writes = [writer = settings_writer_] { writer->wait_until_written(); }};
+        .finish_writes = [writer = settings_writer_] { writer->wait_until_written(); },
+        .toasts = true};
     try {
       std::thread(win::run_tray_thread, std::move(reply), std::move(args)).detach();
     } catch (const std::system_error& e) {
@@ -160,6 +166,7 @@ void App::publish_settings() {
   shared_->with_lock([&](SharedData& data) {
     data.tray_device = state_.settings.tray_device;
     data.threshold = state_.settings.threshold;
+    data.alert_settings = state_.settings.alerts;
     data.language = state_.language;
     data.device_icons = state_.settings.device_icons;
     data.earbud_broadcasts = state_.settings.earbud_broadcasts;
@@ -185,6 +192,8 @@ void App::want_level_history() {
 }
 
 void App::open_bluetooth_settings() { win::open_bluetooth_settings(); }
+
+void App::open_notification_settings() { win::open_notification_settings(); }
 
 void App::install_fonts(Language ui_language, Language detected_language) {
   const std::array<Language, 2> languages{ui_language, detected_language};

@@ -49,6 +49,7 @@ class App final : public Application, private WindowHost {
   void install_fonts(Language ui_language, Language detected_language) override;
   void want_level_history() override;
   void open_bluetooth_settings() override;
+  void open_notification_settings() override;
 
   void handle_close(Frame& frame);
   void run_start_hidden(Frame& frame);

@@ -36,6 +36,7 @@ void App::update(Frame& frame) {
     snapshot_.reveal = std::exchange(data.reveal_device, std::nullopt);
     state_.earbuds_paired = data.earbuds_paired;
     data.window_shown = true;
+    snapshot_.notifications_held = data.notifications_held;
   });
   if (!copied) frame.request_repaint_after(20ms);
 
@@ -74,10 +75,12 @@ void App::update(Frame& frame) {
     AccessibleNode root;
     root.role = AccessibleRole::window;
     root.automation_id = "QuorrelMainWindow";
-    automation_->publish(accessibility->finish(std::move(root)));
+    automation_->publish(accessibility->finish(std::move(root), window_.focused()));
     // The description after an action shows its outcome.
     if (acted) frame.request_repaint();
   }
+  // Escape does what the close button does, through the same message.
+  if (window_.escape_pressed()) PostMessageW(main_window_, WM_CLOSE, 0, 0);
   snapshot_.reveal.reset();  // scrolled to once
   if (window_.animating()) frame.request_repaint_after(kAnimationStep);
   if (fonts_.outdated()) frame.set_font_loader(fonts_.loader());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/accessibility/accessibility_tree.h"
+#include "core/text/alert_messages.h"
 #include "core/text/language.h"
 #include "core/text/messages.h"
 #include "e2e/quorrel_fixture.h"
@@ -220,7 +221,7 @@ TEST_F(ReadByUiAutomation, TheWholeTreeReadsAsTheWindowShowsIt) {
   start_with(kEightDevices, Language::Ja);
   const std::vector<Element> top = tree();
   const Messages& m = messages_for(Language::Ja);
-  ASSERT_EQ(top.size(), 12u);
+  ASSERT_EQ(top.size(), 14u);
   const std::vector<std::pair<std::string, int>> expected = {{"heading", kTextControl},
                                                              {"refresh", kButtonControl},
                                                              {"banner:", kGroupControl},
@@ -228,8 +229,10 @@ TEST_F(ReadByUiAutomation, TheWholeTreeReadsAsTheWindowShowsIt) {
                                                              {"devices", kListControl},
                                                              {"threshold", kSliderControl},
                                                              {"threshold_value", kSpinnerControl},
+                                                             {"critical_value", kSpinnerControl},
                                                              {"autostart", kCheckBoxControl},
                                                              {"device_icons", kCheckBoxControl},
+                                                             {"notify_charged", kCheckBoxControl},
                                                              {"auto_update", kCheckBoxControl},
                                                              {"language", kComboBoxControl},
                                                              {"version", kTextControl}};
@@ -251,29 +254,41 @@ TEST_F(ReadByUiAutomation, TheWholeTreeReadsAsTheWindowShowsIt) {
   EXPECT_EQ(top[2].name.rfind(std::string(m.low_battery), 0), 0u) << top[2].name;
   EXPECT_NE(top[2].name.find("Studio Headphones"), std::string::npos) << top[2].name;
   EXPECT_EQ(top[5].name, std::string(m.warn_threshold));
-  EXPECT_EQ(top[7].name, std::string(m.start_with_windows));
-  EXPECT_EQ(top[10].name, std::string(m.language_label));
+  EXPECT_EQ(top[7].name, std::string(alert_messages_for(Language::Ja).critical_label));
+  EXPECT_EQ(top[8].name, std::string(m.start_with_windows));
+  EXPECT_EQ(top[10].name, std::string(alert_messages_for(Language::Ja).notify_charged));
+  EXPECT_EQ(top[12].name, std::string(m.language_label));
 
   // One card per device, in the table's order, each named first by its device.
   const std::vector<Element>& cards = top[4].children;
   ASSERT_EQ(cards.size(), 8u);
   std::set<std::string> named;
+  std::size_t bars = 0;
   for (const Element& card : cards) {
     SCOPED_TRACE(card.name);
     EXPECT_EQ(card.control_type, kListItemControl);
     for (const char* device : kDeviceNames) {
       if (card.name.rfind(std::string(device) + ", ", 0) == 0) named.insert(device);
     }
-    ASSERT_EQ(card.children.size(), 1u);
-    EXPECT_EQ(card.children[0].automation_id, "tray");
-    EXPECT_EQ(card.children[0].control_type, kRadioButtonControl);
-    EXPECT_EQ(card.children[0].name, std::string(m.tray_icon));
+    // A card with a level bar has the bar's history before its tray choice.
+    ASSERT_GE(card.children.size(), 1u);
+    ASSERT_LE(card.children.size(), 2u);
+    if (card.children.size() == 2) {
+      EXPECT_EQ(card.children[0].automation_id, "level_history");
+      EXPECT_FALSE(card.children[0].name.empty());
+      ++bars;
+    }
+    const Element& radio = card.children.back();
+    EXPECT_EQ(radio.automation_id, "tray");
+    EXPECT_EQ(radio.control_type, kRadioButtonControl);
+    EXPECT_EQ(radio.name, std::string(m.tray_icon));
     runtime_ids.insert(card.runtime_id);
-    runtime_ids.insert(card.children[0].runtime_id);
+    for (const Element& child : card.children) runtime_ids.insert(child.runtime_id);
   }
+  EXPECT_EQ(bars, 4u) << "the cards with a level";
   EXPECT_EQ(named.size(), 8u);
   EXPECT_NE(find(cards, "device:001a7dda7113"), nullptr);
-  const std::vector<Element>& entries = top[10].children;
+  const std::vector<Element>& entries = top[12].children;
   ASSERT_EQ(entries.size(), kAllLanguages.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(entries[i].name, std::string(language_display_name(kAllLanguages[i])));
@@ -281,7 +296,7 @@ TEST_F(ReadByUiAutomation, TheWholeTreeReadsAsTheWindowShowsIt) {
     runtime_ids.insert(entries[i].runtime_id);
   }
   // Unique across the whole window.
-  EXPECT_EQ(runtime_ids.size(), top.size() + 2 * cards.size() + entries.size());
+  EXPECT_EQ(runtime_ids.size(), top.size() + 2 * cards.size() + bars + entries.size());
 }
 
 TEST_F(ReadByUiAutomation, IdsStayWhenTheLanguageChangesAndNamesFollowIt) {

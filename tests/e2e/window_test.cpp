@@ -105,10 +105,12 @@ TEST_F(Window, ChoosingALanguageStoresItAndTheTrayMenuSpeaksIt) {
   ASSERT_TRUE(wait_until([&] { return settings().language == Language::De; }))
       << data.read("Quorrel/settings.json").value_or("(no file)");
 
-  // The menu's widest line is its first command: as much wider as the German text is.
+  // The menu's widest line is its first command, the default one in bold: as much wider as the
+  // German text is in bold.
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  metrics.lfMenuFont.lfWeight = FW_BOLD;
   const HFONT font = CreateFontIndirectW(&metrics.lfMenuFont);
   const HDC dc = CreateCompatibleDC(nullptr);
   const HGDIOBJ previous = SelectObject(dc, font);
@@ -124,6 +126,32 @@ TEST_F(Window, ChoosingALanguageStoresItAndTheTrayMenuSpeaksIt) {
   ASSERT_NE(growth, 0);
   EXPECT_TRUE(wait_until([&] { return std::abs(tray_menu_width() - english_width - growth) <= 1; }))
       << "English " << english_width << ", German " << tray_menu_width() << ", text " << growth;
+}
+
+TEST_F(Window, EnterWorksTheFocusedControlAndEscapeHidesTheWindowKeepingTheFocus) {
+  // Refresh, then each card's level bar and tray choice: the second card's choice.
+  for (int i = 0; i < 5; ++i) press_key(VK_TAB);
+  press_key(VK_RETURN);
+  EXPECT_TRUE(wait_until([&] { return settings().tray_device == "00bb00bb00bb"; }))
+      << data.read("Quorrel/settings.json").value_or("(no file)");
+
+  // Back to the first card's choice, and away: the window hides as its close button hides it.
+  for (int i = 0; i < 2; ++i) press_key(VK_TAB, true);
+  press_key(VK_ESCAPE);
+  ASSERT_TRUE(wait_until([&] { return !IsWindowVisible(main_); })) << "Escape left the window";
+  EXPECT_EQ(settings().tray_device, "00bb00bb00bb") << "Escape worked a control";
+
+  // Shown again, the focus is where it was: Enter chooses the first card.
+  PostMessageW(tray_, WM_APP + 2, 0, 0);  // what a click on the main icon does
+  ASSERT_TRUE(wait_until([&] { return shown(main_); }));
+  ASSERT_TRUE(wait_until([&] {
+    SetForegroundWindow(main_);
+    return GetForegroundWindow() == main_;
+  })) << "the window never came to the front";
+  Sleep(300);
+  press_key(VK_RETURN);
+  EXPECT_TRUE(wait_until([&] { return settings().tray_device == "00aa00aa00aa"; }))
+      << data.read("Quorrel/settings.json").value_or("(no file)");
 }
 
 }  // namespace

@@ -55,9 +55,24 @@ inline constexpr wchar_t kGattServiceUuidsClass[] =
 inline constexpr wchar_t kGattCharacteristicUuidsClass[] =
     L"Windows.Devices.Bluetooth.GenericAttributeProfile.GattCharacteristicUuids";
 inline constexpr wchar_t kDataReaderClass[] = L"Windows.Storage.Streams.DataReader";
+inline constexpr wchar_t kXmlDocumentClass[] = L"Windows.Data.Xml.Dom.XmlDocument";
+inline constexpr wchar_t kToastNotificationClass[] = L"Windows.UI.Notifications.ToastNotification";
+inline constexpr wchar_t kToastNotificationManagerClass[] =
+    L"Windows.UI.Notifications.ToastNotificationManager";
 inline constexpr const wchar_t* kScriptedClasses[] = {
     kLeDeviceClass,         kClassicDeviceClass,           kDeviceInformationClass,
-    kGattServiceUuidsClass, kGattCharacteristicUuidsClass, kDataReaderClass};
+    kGattServiceUuidsClass, kGattCharacteristicUuidsClass, kDataReaderClass,
+    kXmlDocumentClass,      kToastNotificationClass,       kToastNotificationManagerClass};
+
+// Serves the notification classes from now on, with the notifier's setting (0 enabled, 1 off
+// for the program, ...) and Windows 11's notification mode (below 0: the system has none).
+// The log then has one line per toast shown ("Show app=... tag=... group=... <xml>") and per
+// toast removed ("Remove app=... tag=... group=...").
+inline constexpr char kToastsExport[] = "scripted_runtime_toasts";
+using ToastsFunction = void (*)(int setting, int notification_mode);
+// Clicks the last toast shown: its Activated handlers get these launch arguments.
+inline constexpr char kActivateToastExport[] = "scripted_runtime_activate_toast";
+using ActivateToastFunction = BOOL (*)(const wchar_t* arguments);
 
 // The environment variable that names the scenario files in a process the test starts.
 inline constexpr wchar_t kScenarioVariable[] = L"QUORREL_SCRIPTED_RUNTIME_SCENARIO";

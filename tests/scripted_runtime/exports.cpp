@@ -8,6 +8,7 @@
 
 #include "completion_queue.h"
 #include "control.h"
+#include "notifications.h"
 #include "records.h"
 #include "scenario_state.h"
 
@@ -96,6 +97,14 @@ __declspec(dllexport) std::uint32_t scripted_runtime_violations(char* buffer, st
 }
 
 __declspec(dllexport) void scripted_runtime_reset() { Records::get().reset(); }
+
+__declspec(dllexport) void scripted_runtime_toasts(int setting, int notification_mode) {
+  set_toast_state(setting, notification_mode);
+}
+
+__declspec(dllexport) BOOL scripted_runtime_activate_toast(const wchar_t* arguments) {
+  return activate_last_toast(reinterpret_cast<const char16_t*>(arguments)) ? TRUE : FALSE;
+}
 
 __declspec(dllexport) BOOL scripted_runtime_wait_idle(std::uint32_t milliseconds) {
   return wait_until_idle(std::chrono::milliseconds(milliseconds)) ? TRUE : FALSE;

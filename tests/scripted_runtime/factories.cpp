@@ -10,6 +10,7 @@
 #include "data_reader.h"
 #include "devices.h"
 #include "gatt.h"
+#include "notifications.h"
 #include "operation.h"
 #include "scenario_state.h"
 #include "vector_view.h"
@@ -234,6 +235,10 @@ extern "C" __declspec(dllexport) HRESULT WINAPI
   *factory = nullptr;
   const std::u16string_view name = view(class_id);
   Records::get().call("DllGetActivationFactory " + ascii(name));
+  if (toasts_served()) {
+    const HRESULT notification = notification_factory(name, factory);
+    if (notification != CLASS_E_CLASSNOTAVAILABLE) return notification;
+  }
   const auto scenario = current_scenario();
   if (!scenario) return system_factory(class_id, factory);
   if (is(name, kLeDeviceClass)) return hand_out(make<LeDeviceStatics>(scenario), factory);

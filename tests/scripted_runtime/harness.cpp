@@ -95,7 +95,9 @@ ScriptedRuntime::ScriptedRuntime()
       violations_(resolve<TextFunction>(module_, kViolationsExport)),
       reset_(resolve<ResetFunction>(module_, kResetExport)),
       wait_idle_(resolve<WaitIdleFunction>(module_, kWaitIdleExport)),
-      track_strings_(resolve<TrackStringsFunction>(module_, kTrackStringsExport)) {}
+      track_strings_(resolve<TrackStringsFunction>(module_, kTrackStringsExport)),
+      toasts_(resolve<ToastsFunction>(module_, kToastsExport)),
+      activate_toast_(resolve<ActivateToastFunction>(module_, kActivateToastExport)) {}
 
 bool ScriptedRuntime::use(const std::vector<std::wstring>& scenario_paths) const {
   std::wstring paths;
@@ -134,6 +136,14 @@ bool ScriptedRuntime::wait_idle(std::chrono::milliseconds limit) const {
 
 bool ScriptedRuntime::track_strings(HMODULE module) const {
   return track_strings_ != nullptr && track_strings_(module);
+}
+
+void ScriptedRuntime::toasts(int setting, int notification_mode) const {
+  if (toasts_ != nullptr) toasts_(setting, notification_mode);
+}
+
+bool ScriptedRuntime::activate_toast(const std::wstring& arguments) const {
+  return activate_toast_ != nullptr && activate_toast_(arguments.c_str());
 }
 
 }  // namespace quorrel::scripted

@@ -56,6 +56,9 @@ class ScriptedRuntime {
   bool wait_idle(std::chrono::milliseconds limit) const;
   // Counts the strings this program module makes and deletes as well.
   bool track_strings(HMODULE module) const;
+  // The notification classes, served from now on (control.h).
+  void toasts(int setting, int notification_mode) const;
+  bool activate_toast(const std::wstring& arguments) const;
 
  private:
   HMODULE module_ = nullptr;
@@ -66,6 +69,8 @@ class ScriptedRuntime {
   ResetFunction reset_ = nullptr;
   WaitIdleFunction wait_idle_ = nullptr;
   TrackStringsFunction track_strings_ = nullptr;
+  ToastsFunction toasts_ = nullptr;
+  ActivateToastFunction activate_toast_ = nullptr;
 };
 
 }  // namespace quorrel::scripted

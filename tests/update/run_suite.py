@@ -2,7 +2,11 @@
 """Runs the install and update tests: makes the setups and signatures they need, serves them
 on the build's loopback feed port, and runs the test program under Wine.
 
-    run_suite.py BUILD_DIR TEST_EXE
+    run_suite.py BUILD_DIR TEST_EXE [--pages-only | GTEST_ARGUMENTS...]
+
+--pages-only runs only the tests of the setup's pages, in every locale of QUORREL_PAGE_LOCALES
+(default: one for each of the setup's languages); QUORREL_TEST_SCREENSHOTS, passed through,
+names a folder for pictures of every page.
 
 The setups hold quorrel_loopback.exe (the program built with the loopback feed and the tests'
 throwaway key) at versions around the project's; scripts/package and scripts/release make and
@@ -96,7 +100,10 @@ for out, (signer, name, setup) in signatures.items():
 # The locales the setup's pages are tested in: a Wine process takes its UI language from the locale
 # it is started in, and a program it starts inherits that. The system may have none but C
 # generated, so they are made here.
-page_locales = ("en_US", "ja_JP", "zh_HK")
+# One for each of the fourteen languages, and Hong Kong's, which has a language ID of its own.
+page_locales = tuple(os.environ.get("QUORREL_PAGE_LOCALES", "").split()) or (
+    "en_US", "de_DE", "fr_FR", "es_ES", "it_IT", "pt_BR", "nl_NL", "pl_PL", "tr_TR", "ru_RU",
+    "ja_JP", "ko_KR", "zh_CN", "zh_TW", "zh_HK")
 locales = Path(tempfile.mkdtemp(prefix="quorrel-locales-"))
 for name in page_locales:
     subprocess.run(["localedef", "-i", name, "-f", "UTF-8", str(locales / f"{name}.UTF-8")],
@@ -129,10 +136,11 @@ try:
         return subprocess.run([ROOT / "scripts" / "wine-run", test_exe, *arguments],
                               env=env).returncode
 
-    if sys.argv[3:]:
+    pages_only = sys.argv[3:] == ["--pages-only"]
+    if sys.argv[3:] and not pages_only:
         status = run_tests(sys.argv[3:], test_env)
     else:
-        status = run_tests(["--gtest_filter=-SetupPages.*"], test_env)
+        status = 0 if pages_only else run_tests(["--gtest_filter=-SetupPages.*"], test_env)
         for name in page_locales:
             locale = f"{name}.UTF-8"
             status = run_tests(["--gtest_filter=SetupPages.*"],

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/devices/warning_rule.h"
+#include "core/devices/device_alerts.h"
 #include "core/text/text.h"
 #include "core/text/unicode_lower.h"
 
@@ -130,12 +130,12 @@ bool device_table_changed(const std::vector<Device>& previous, const std::vector
 bool apply_scan(SharedData& shared, const std::vector<DeviceReading>& readings, std::uint64_t now) {
   std::vector<Device> table = merge_readings(shared.devices, readings, now);
   sort_device_table(table);
-  std::vector<LowBatteryWarning> warnings = apply_warning_rule(table, shared.threshold);
+  std::vector<Alert> alerts =
+      apply_alert_rules(table, shared.alert_settings, shared.threshold, shared.alert_memories);
   const bool changed = device_table_changed(shared.devices, table);
   shared.devices = std::move(table);
-  shared.pending_warnings.insert(shared.pending_warnings.end(),
-                                 std::make_move_iterator(warnings.begin()),
-                                 std::make_move_iterator(warnings.end()));
+  shared.pending_alerts.insert(shared.pending_alerts.end(), std::make_move_iterator(alerts.begin()),
+                               std::make_move_iterator(alerts.end()));
   return changed;
 }
 

@@ -7,20 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "core/alerts/alert_settings.h"
+#include "core/devices/device_alerts.h"
 #include "core/devices/device.h"
-#include "core/devices/warning_rule.h"
 #include "core/text/language.h"
 
 namespace quorrel {
 
 struct SharedData {
   std::vector<Device> devices;
-  std::vector<LowBatteryWarning> pending_warnings;
+  std::vector<Alert> pending_alerts;
   std::optional<std::string> tray_device;
   bool scanned = false;
+  // Windows holds notifications back (Do Not Disturb, a full-screen game): the window says so.
+  bool notifications_held = false;
   std::uint64_t polls_finished = 0;  // every poll, whatever it found: the window's Refresh waits for one
   Language language = Language::En;
   std::uint8_t threshold = 20;
+  AlertSettings alert_settings;
+  AlertMemories alert_memories;
   bool device_icons = false;  // an icon of its own for every device
   bool earbud_broadcasts = false;  // earbuds' batteries read from their broadcasts
   bool window_shown = false;       // the earbuds' listener may stop while it is hidden

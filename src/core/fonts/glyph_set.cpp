@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/text/alert_messages.h"
 #include "core/text/battery_messages.h"
 #include "core/text/broadcast_messages.h"
 #include "core/text/messages.h"
@@ -82,6 +83,9 @@ WindowGlyphs window_glyphs(std::span<const Language> languages, const GlyphSet& 
   for (const Language language : languages) {
     const Messages& messages = messages_for(language);
     for (const std::string_view text : all_texts(messages)) glyphs.body.add_text(text);
+    for (const std::string_view text : all_alert_texts(alert_messages_for(language))) {
+      glyphs.body.add_text(text);
+    }
     for (const std::string_view text : all_texts(window_messages_for(language))) {
       glyphs.body.add_text(text);
     }

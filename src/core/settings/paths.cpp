@@ -21,6 +21,7 @@ std::string device_icons_path() {
 std::string earbuds_option_path() {
   return join_path(data_dir(), std::string(kEarbudsFileName));
 }
+std::string alerts_path() { return join_path(data_dir(), std::string(kAlertsFileName)); }
 
 std::string settings_path() { return join_path(data_dir(), std::string(kSettingsFileName)); }
 

@@ -92,6 +92,12 @@ bool load_device_icons_option() {
   return parse_device_icons_option(*text).value_or(false);
 }
 
+AlertSettings load_alert_settings() {
+  const std::optional<std::string> text = read_file(alerts_path());
+  if (!text || !is_valid_utf8(*text)) return {};
+  return parse_alert_settings(*text).value_or(AlertSettings{});
+}
+
 }  // namespace
 
 Settings load_settings() {
@@ -100,6 +106,7 @@ Settings load_settings() {
   if (text && is_valid_utf8(*text)) settings = parse_settings(*text).value_or(Settings{});
   settings.device_icons = load_device_icons_option();
   settings.earbud_broadcasts = load_earbuds_option();
+  settings.alerts = load_alert_settings();
   return settings;
 }
 
@@ -110,6 +117,9 @@ void save_settings(const Settings& settings) {
     write_file_atomically(device_icons_path(), serialize_device_icons_option(settings.device_icons));
   }
   save_earbuds_option(settings.earbud_broadcasts);
+  if (load_alert_settings() != settings.alerts) {
+    write_file_atomically(alerts_path(), serialize_alert_settings(settings.alerts));
+  }
 }
 
 }  // namespace quorrel

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/alerts/alert_settings.h"
 #include "core/text/language.h"
 
 namespace quorrel {
@@ -20,6 +21,8 @@ struct Settings {
   // Read the batteries of Apple earbuds from their broadcasts. Off unless the user turns it on;
   // in a file of its own too (core/settings/earbuds_option.h).
   bool earbud_broadcasts = false;
+  // Not in settings.json either: alerts.json.
+  AlertSettings alerts;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };
@@ -38,7 +41,7 @@ std::string serialize_device_icons_option(bool on);
 Settings load_settings();
 // Creates the data folder and replaces the file whole; failures are ignored. The option file is
 // written only when it would read otherwise, so that a program that never turned it on never
-// writes one.
+// writes one. The same holds for the alerts file.
 void save_settings(const Settings& settings);
 
 }  // namespace quorrel

@@ -27,11 +27,29 @@ std::string cut_tooltip(std::string text) {
     keep = pos;
   }
   text.resize(keep);
+  // An odd run of "&" at the cut is a literal one cut in half, which would mark the ellipsis.
+  std::size_t ampersands = 0;
+  while (ampersands < text.size() && text[text.size() - 1 - ampersands] == '&') ++ampersands;
+  if (ampersands % 2 == 1) text.pop_back();
   text += kEllipsis;
   return text;
 }
 
 }  // namespace
+
+std::string shown_literally(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\t') {
+      shown += ' ';
+      continue;
+    }
+    shown += c;
+    if (c == '&') shown += '&';
+  }
+  return shown;
+}
 
 std::string tray_device_line(const Device& device, const Messages& messages) {
   std::string line = device.name + ": ";
@@ -48,13 +66,17 @@ std::string tray_device_line(const Device& device, const Messages& messages) {
 }
 
 std::string tray_tooltip(const std::vector<Device>& table, const Messages& messages) {
-  if (table.empty()) return std::string(messages.tray_no_devices);
+  if (table.empty()) return shown_literally(messages.tray_no_devices);
   std::string text;
   for (const Device& device : table) {
     if (!text.empty()) text += '\n';
-    text += tray_device_line(device, messages);
+    text += shown_literally(tray_device_line(device, messages));
   }
   return cut_tooltip(std::move(text));
+}
+
+std::string device_icon_tooltip(const Device& device, const Messages& messages) {
+  return cut_tooltip(shown_literally(tray_device_line(device, messages)));
 }
 
 std::vector<std::string> tray_menu_lines(const std::vector<Device>& table,
@@ -62,12 +84,7 @@ std::vector<std::string> tray_menu_lines(const std::vector<Device>& table,
   std::vector<std::string> lines;
   lines.reserve(table.size());
   for (const Device& device : table) {
-    std::string line;
-    for (const char c : tray_device_line(device, messages)) {
-      line += c;
-      if (c == '&') line += '&';
-    }
-    lines.push_back(std::move(line));
+    lines.push_back(shown_literally(tray_device_line(device, messages)));
   }
   return lines;
 }

@@ -16,10 +16,18 @@ namespace quorrel {
 // with a battery row lists its batteries instead: "Buds: L 80% · R 75% · Case 40%, charging".
 std::string tray_device_line(const Device& device, const Messages& messages);
 
-// One line per device, or tray_no_devices; cut with "…" so it never exceeds 127 UTF-16 units.
+// The shell's tooltip, like a menu, takes "&" as the mark of an underlined letter, and ends the
+// text at a tab: every "&" is doubled and a tab becomes a space, so the text shows as it is.
+std::string shown_literally(std::string_view text);
+
+// One line per device, or tray_no_devices, as shown_literally gives them; cut with "…" so it
+// never exceeds 127 UTF-16 units, never between the two "&" of a literal one.
 std::string tray_tooltip(const std::vector<Device>& table, const Messages& messages);
 
-// The menu's device lines in table order, every "&" doubled so the menu shows it literally.
+// A device's own icon's tooltip: its line, shown literally and cut as tray_tooltip cuts.
+std::string device_icon_tooltip(const Device& device, const Messages& messages);
+
+// The menu's device lines in table order, as shown_literally gives them.
 std::vector<std::string> tray_menu_lines(const std::vector<Device>& table,
                                          const Messages& messages);
 

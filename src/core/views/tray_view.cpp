@@ -36,7 +36,7 @@ std::vector<DeviceIconView> device_icon_views(const std::vector<Device>& table,
     const std::uint8_t level = device->battery.level;
     views.push_back({device->id,
                      {level, level <= threshold, shows_charging(*device)},
-                     tray_device_line(*device, messages)});
+                     device_icon_tooltip(*device, messages)});
   }
   return views;
 }

@@ -2,6 +2,9 @@
 
 #include <dxgi.h>
 
+#include <iterator>
+#include <tuple>
+
 #include "imgui_impl_dx11.h"
 #include "win/system/system_library.h"
 
@@ -9,12 +12,30 @@ namespace quorrel::ui {
 
 using Microsoft::WRL::ComPtr;
 
+namespace {
+
+// What the renderer calls into, in the order they are loaded: the swap chain's library, then the
+// device's, which imports it. The renderer holds each itself, so that releasing it lets go of both.
+struct Library {
+  const wchar_t* file;
+  const char* name;
+};
+constexpr Library kLibraries[] = {{L"dxgi.dll", "dxgi.dll"}, {L"d3d11.dll", "d3d11.dll"}};
+
+}  // namespace
+
 std::optional<std::string> Dx11Renderer::create(HWND window) {
   release();
-  d3d11_ = win::load_system_library(L"d3d11.dll");
-  if (d3d11_ == nullptr) return "Direct3D 11 is not available (d3d11.dll)";
+  static_assert(std::size(kLibraries) == std::tuple_size_v<decltype(libraries_)>);
+  for (std::size_t i = 0; i < libraries_.size(); ++i) {
+    libraries_[i].reset(win::load_system_library(kLibraries[i].file));
+    if (!libraries_[i]) {
+      release();
+      return std::string("Direct3D 11 is not available (") + kLibraries[i].name + ")";
+    }
+  }
   const auto create_device = win::find_function<PFN_D3D11_CREATE_DEVICE_AND_SWAP_CHAIN>(
-      d3d11_, "D3D11CreateDeviceAndSwapChain");
+      libraries_.back().get(), "D3D11CreateDeviceAndSwapChain");
   if (create_device == nullptr) {
     release();
     return "Direct3D 11 is not available (D3D11CreateDeviceAndSwapChain)";
@@ -80,9 +101,8 @@ void Dx11Renderer::release() {
   }
   context_.Reset();
   device_.Reset();
-  if (d3d11_ != nullptr) {
-    FreeLibrary(d3d11_);
-    d3d11_ = nullptr;
+  for (auto library = libraries_.rbegin(); library != libraries_.rend(); ++library) {
+    library->reset();
   }
 }
 

@@ -1,16 +1,18 @@
 #pragma once
-// The DirectX 11 device, swap chain and ImGui's DirectX 11 backend for one window. Direct3D is
-// loaded only while the renderer exists, so a hidden window keeps none of it.
+// The DirectX 11 device, swap chain and ImGui's DirectX 11 backend for one window. Direct3D's
+// libraries are loaded only while the renderer exists, so a hidden window keeps none of them.
 
 #include <windows.h>
 
 #include <d3d11.h>
 #include <wrl/client.h>
 
+#include <array>
 #include <optional>
 #include <string>
 
 #include "imgui.h"
+#include "win/system/system_library.h"
 
 namespace quorrel::ui {
 
@@ -37,7 +39,8 @@ class Dx11Renderer {
  private:
   bool create_render_target();
 
-  HMODULE d3d11_ = nullptr;
+  // In the order they are loaded; freed in the reverse one.
+  std::array<win::UniqueLibrary, 2> libraries_;
   bool backend_ = false;
   Microsoft::WRL::ComPtr<ID3D11Device> device_;
   Microsoft::WRL::ComPtr<ID3D11DeviceContext> context_;

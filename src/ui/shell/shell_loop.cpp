@@ -9,6 +9,7 @@
 #include "imgui_impl_dx11.h"
 #include "imgui_impl_win32.h"
 #include "ui/shell/shell.h"
+#include "win/system/idle_memory.h"
 #include "win/system/thread_stack.h"
 
 namespace quorrel::ui {
@@ -78,8 +79,9 @@ std::optional<std::string> Shell::run(const CreateApp& create) {
   }
 }
 
-// A tray utility is hidden nearly all its life: a hidden window keeps no renderer, no fonts and
-// not the stack its start-up and frames used. The next frame builds what it needs again.
+// A tray utility is hidden nearly all its life: a hidden window keeps no renderer (nor its
+// libraries), no fonts and not the stack its start-up and frames used, and what the heaps and the
+// working set held for them goes back to the system. The next frame builds what it needs again.
 void Shell::shed_while_hidden() {
   shed_since_frame_ = true;
   if (renderer_.ready()) release_renderer();
@@ -87,6 +89,7 @@ void Shell::shed_while_hidden() {
   retired_font_loader_ = nullptr;
   fonts_changed_ = true;
   win::release_unused_stack();
+  win::give_back_idle_memory();
 }
 
 void Shell::release_renderer() {

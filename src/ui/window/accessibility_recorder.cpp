@@ -58,7 +58,7 @@ void AccessibilityRecorder::add(AccessibleNode node) {
   stack_.back().children.push_back(std::move(node));
 }
 
-AccessibilityTree AccessibilityRecorder::finish(AccessibleNode root) {
+AccessibilityTree AccessibilityRecorder::finish(AccessibleNode root, ImGuiID focused) {
   while (stack_.size() > 1) close(stack_.back().bounds);
   root.children = std::move(stack_.front().children);
   stack_.front().children.clear();
@@ -77,8 +77,7 @@ AccessibilityTree AccessibilityRecorder::finish(AccessibleNode root) {
     if (child.role == AccessibleRole::list) number(child, AccessibleRole::list_item);
     if (child.role == AccessibleRole::combo_box) number(child, AccessibleRole::combo_entry);
   }
-  const ImGuiContext* g = ImGui::GetCurrentContext();
-  mark_focus(root, g != nullptr ? g->NavId : 0);
+  mark_focus(root, focused);
   return AccessibilityTree{std::move(root)};
 }
 

@@ -30,8 +30,9 @@ class AccessibilityRecorder {
   void close();
   void add(AccessibleNode node);
 
-  // The whole description, with the focus where ImGui's keyboard focus is.
-  AccessibilityTree finish(AccessibleNode root);
+  // The whole description, with the focus on the control that has the window's keyboard focus
+  // (0: none).
+  AccessibilityTree finish(AccessibleNode root, ImGuiID focused);
 
   static AccessibleBounds bounds(ImVec2 min, ImVec2 max);
   // The last ImGui item's rectangle.

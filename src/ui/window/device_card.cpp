@@ -258,7 +258,11 @@ void level_bar(std::uint8_t level, ImU32 colour, const DrawContext& context) {
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   const float width = ImGui::GetContentRegionAvail().x;
   const float height = context.px(kLevelBarHeight);
-  ImGui::Dummy({width, height});
+  const ImRect rect(origin, {origin.x + width, origin.y + height});
+  const ImGuiID id = ImGui::GetID("##level");
+  ImGui::ItemSize(rect);
+  ImGui::ItemAdd(rect, id);
+  ImGui::RenderNavHighlight(rect, id);
   const float rounding = height / 2;
   ImDrawList* draw_list = ImGui::GetWindowDrawList();
   draw_list->AddRectFilled(origin, {origin.x + width, origin.y + height}, context.palette.track,
@@ -319,10 +323,21 @@ void device_card(const Device& device, const CardView& headline, bool is_tray_de
         header_line(device, view, width, context, cut);
         if (view.level) {
           level_bar(*view.level, palette.of(view.bar_tone), context);
-          if (ImGui::IsItemHovered()) {
+          // Focused from the keyboard, the bar shows what the mouse shows over it.
+          const bool focused =
+              context.focus.focus_shown() && context.focus.focused() == ImGui::GetItemID();
+          if (ImGui::IsItemHovered() || focused) {
             host.want_level_history();
             level_tooltip(device, view, state, context);
           }
+          if (AccessibilityRecorder* accessibility = context.accessibility) {
+            const LevelHistoryWords words = level_history_words(device, view, state, context);
+            AccessibleNode bar = control_node(AccessibleRole::text, "level_history",
+                                              "level:" + device.id, words.summary);
+            bar.help_text = words.time_left;
+            accessibility->add(std::move(bar));
+          }
+          context.focus.add();
         }
         if (!chips.empty()) battery_row(chips, battery_texts, width, context);
         const bool focused =

@@ -13,7 +13,8 @@
 namespace quorrel::ui {
 
 // The bar across the available width: the track, and the level's share in the colour, never
-// less than a stub. An item of its own, so that the caller can ask whether it is hovered.
+// less than a stub. An item of its own, which the keyboard focus reaches, so that the caller can
+// ask whether it is hovered or focused.
 void level_bar(std::uint8_t level, ImU32 colour, const DrawContext& context);
 
 // What a reader hears for the card: what a sighted user reads on it, in the same order; the

@@ -7,8 +7,10 @@
 #include "core/text/window_messages.h"
 #include "imgui_internal.h"
 #include "ui/window/card.h"
+#include "ui/window/card_menu.h"
 #include "ui/window/device_card.h"
 #include "ui/window/looks.h"
+#include "ui/window/quiet_banner.h"
 #include "ui/window/widgets.h"
 
 namespace quorrel::ui {
@@ -135,6 +137,7 @@ void device_list(const DeviceSnapshot& snapshot, WindowState& state, WindowHost&
     accessibility->open(std::move(list));
   };
   if (snapshot.devices.empty()) {
+    if (snapshot.notifications_held) quiet_banner(state, host, context);
     open_list();
     empty_card(snapshot.scanned ? messages.no_devices : messages.scanning, snapshot.scanned, state,
                host, context);
@@ -142,6 +145,7 @@ void device_list(const DeviceSnapshot& snapshot, WindowState& state, WindowHost&
     return;
   }
   const std::uint8_t threshold = state.settings.threshold;
+  if (snapshot.notifications_held) quiet_banner(state, host, context);
   for (const Device* low : low_battery_devices(snapshot.devices, threshold)) {
     low_battery_banner(*low, messages, context);
   }
@@ -149,9 +153,15 @@ void device_list(const DeviceSnapshot& snapshot, WindowState& state, WindowHost&
   open_list();
   const Device* tray = select_tray_device(snapshot.devices, state.settings.tray_device);
   for (const Device& device : snapshot.devices) {
-    if (snapshot.reveal && device.id == *snapshot.reveal) ImGui::SetScrollHereY(0.0f);
+    if (snapshot.reveal && device.id == *snapshot.reveal) {
+      // At the card's own top: SetScrollHereY aims at the item before it, the card above,
+      // which leaves this one out of a short list.
+      ImGui::SetScrollFromPosY(ImGui::GetCursorPosY() - ImGui::GetScrollY(), 0.0f);
+    }
     device_card(device, card_view(device, messages, threshold, context.now), &device == tray,
                 state, host, context);
+    card_menu(device, ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()), state, host,
+              context);
   }
   if (accessibility != nullptr) accessibility->close();
 }

@@ -28,6 +28,7 @@ std::optional<Language> language_chooser(const WindowState& state, const DrawCon
     }
   }
   ImGui::SetNextItemWidth(width);
+  const ImGuiID chooser_id = ImGui::GetID("##language");
   // All fourteen at once, without a scroll bar.
   const bool open = ImGui::BeginCombo("##language", current.c_str(), ImGuiComboFlags_HeightLargest);
   const bool hovered = ImGui::IsItemHovered();
@@ -39,7 +40,11 @@ std::optional<Language> language_chooser(const WindowState& state, const DrawCon
     chooser.expanded = open;
     accessibility->open(std::move(chooser));
   }
-  context.focus.add();
+  if (open) {
+    context.focus.add_open_list(chooser_id);
+  } else {
+    context.focus.add();
+  }
   const auto record_entry = [&](Language language, bool selected, bool drawn) {
     if (accessibility == nullptr) return;
     const std::string key = "language:" + std::string(language_code(language));

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/history/time_left.h"
+#include "core/text/level_history_messages.h"
 #include "core/text/messages.h"
 #include "ui/window/level_chart.h"
 #include "ui/window/widgets.h"
@@ -28,21 +30,57 @@ std::vector<std::string> day_texts(const Messages& messages) {
   return texts;
 }
 
+const std::vector<LevelObservation>* logged_levels(const Device& device,
+                                                  const DrawContext& context) {
+  const auto found = context.levels.find(device.id);
+  if (found == context.levels.end() || found->second.empty()) return nullptr;
+  return &found->second;
+}
+
+std::optional<std::string> time_left(const std::vector<LevelObservation>& levels,
+                                     const CardView& view, const WindowState& state,
+                                     const DrawContext& context) {
+  // A device that is away is not drained as it was while in use: no estimate for it.
+  if (view.state != CardState::level) return std::nullopt;
+  const std::optional<std::uint64_t> empty_at = estimate_empty_time(levels);
+  if (!empty_at) return std::nullopt;
+  return time_left_text(state.language, *empty_at, context.now);
+}
+
 }  // namespace
+
+LevelHistoryWords level_history_words(const Device& device, const CardView& view,
+                                      const WindowState& state, const DrawContext& context) {
+  const LevelHistoryMessages& messages = level_history_messages_for(state.language);
+  LevelHistoryWords words;
+  const std::vector<LevelObservation>* levels = logged_levels(device, context);
+  const std::uint64_t from =
+      context.now > kLevelHistorySeconds ? context.now - kLevelHistorySeconds : 0;
+  std::optional<std::pair<int, int>> range;
+  if (levels != nullptr) {
+    for (const LevelObservation& observation : *levels) {
+      if (observation.time < from) continue;
+      const int level = observation.level;
+      range = range ? std::pair{std::min(range->first, level), std::max(range->second, level)}
+                    : std::pair{level, level};
+    }
+  }
+  if (!range) {
+    words.summary = std::string(messages.none);
+    return words;
+  }
+  words.summary = fill_placeholders(messages.range, {{"lowest", std::to_string(range->first)},
+                                                     {"highest", std::to_string(range->second)}});
+  words.time_left = time_left(*levels, view, state, context).value_or("");
+  return words;
+}
 
 void level_tooltip(const Device& device, const CardView& view, const WindowState& state,
                    const DrawContext& context) {
-  const auto found = context.levels.find(device.id);
-  if (found == context.levels.end() || found->second.empty()) return;
-  const std::vector<LevelObservation>& levels = found->second;
-
-  // A device that is away is not drained as it was while in use: no estimate for it.
-  std::optional<std::string> left;
-  if (view.state == CardState::level) {
-    if (const std::optional<std::uint64_t> empty_at = estimate_empty_time(levels)) {
-      left = time_left_text(state.language, *empty_at, context.now);
-    }
-  }
+  const std::vector<LevelObservation>* logged = logged_levels(device, context);
+  if (logged == nullptr) return;
+  const std::vector<LevelObservation>& levels = *logged;
+  const std::optional<std::string> left = time_left(levels, view, state, context);
 
   const Palette& palette = context.palette;
   ImGui::PushStyleColor(ImGuiCol_PopupBg, palette.card);

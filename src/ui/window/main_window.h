@@ -26,6 +26,11 @@ class MainWindow {
             WindowHost& host, const Palette& palette, const WindowFonts& fonts, float scale,
             std::uint64_t now, AccessibilityRecorder* accessibility = nullptr);
 
+  // The control with the keyboard focus after the last frame; 0 for none.
+  ImGuiID focused() const { return focus_.focused(); }
+  // Escape in the last frame asked for the window to close, as its close button does: nothing
+  // was open for it to close first.
+  bool escape_pressed() const { return focus_.escape_pressed(); }
   // Whether a Refresh waits for its poll: it shows that it works, and wants frames for that.
   bool refreshing() const { return refresh_from_.has_value(); }
   bool animating() const { return refreshing(); }

@@ -7,18 +7,24 @@
 #include <string>
 #include <string_view>
 
+#include "core/alerts/alert_settings.h"
+#include "core/text/alert_messages.h"
 #include "imgui_internal.h"
 #include "ui/window/accessible_controls.h"
 #include "ui/window/card.h"
 #include "core/text/broadcast_messages.h"
 #include "core/text/window_messages.h"
 #include "ui/window/looks.h"
+#include "ui/window/percent_box.h"
+#include "ui/window/slider_keys.h"
 #include "ui/window/tooltip_placement.h"
 #include "ui/window/widgets.h"
 
 namespace quorrel::ui {
 namespace {
 
+// Page Up and Page Down move the threshold by this much, as UI Automation's large change does.
+constexpr int kThresholdPage = 5;
 
 // The last item is held with the mouse button, not typed into.
 bool dragged_with_mouse() {
@@ -33,6 +39,7 @@ void SettingsCard::draw(WindowState& state, WindowHost& host, const DrawContext&
   const Palette& palette = context.palette;
   card({palette.card, palette.card_border, 1.0f}, context.scale, [&](float width) {
     threshold_row(state, host, context, width);
+    critical_box(state, host, context, width);
 
     const FrameHeight icon(context.px(kIconWidth));
     const std::string label(state.messages->start_with_windows);
@@ -65,6 +72,7 @@ void SettingsCard::draw(WindowState& state, WindowHost& host, const DrawContext&
     // Only for those it concerns: everyone else keeps the room for the device list.
     if (state.earbuds_paired || state.settings.earbud_broadcasts) earbuds_box(state, host, context);
 
+    charged_row(state, host, context);
     auto_update_box(state, host, context);
   });
 }
@@ -150,6 +158,12 @@ void SettingsCard::threshold_row(WindowState& state, WindowHost& host, const Dra
   }
 
   bool changed = false;
+  // The keys go through the same path as a click on the slider: saved, published and polled.
+  if (const auto keyed = slider_keys(ImGui::GetID("##threshold"), context.focus, value,
+                                     kMinThreshold, kMaxThreshold, kThresholdPage)) {
+    changed = *keyed != value;
+    value = *keyed;
+  }
   ImGui::SetNextItemWidth(slider_width);
   changed |= ImGui::SliderInt("##threshold", &value, kMinThreshold, kMaxThreshold, "",
                               ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoInput);
@@ -159,7 +173,8 @@ void SettingsCard::threshold_row(WindowState& state, WindowHost& host, const Dra
   std::optional<int> asked;
   if (accessibility != nullptr) {
     AccessibleNode slider = control_node(AccessibleRole::slider, "threshold", "threshold", label);
-    slider.range = AccessibleRange{static_cast<double>(value), kMinThreshold, kMaxThreshold, 1, 5};
+    slider.range = AccessibleRange{static_cast<double>(value), kMinThreshold, kMaxThreshold, 1,
+                                   kThresholdPage};
     accessibility->add(std::move(slider));
     if (const auto action = accessibility->take("threshold", AccessibleActionKind::set_range)) {
       asked = static_cast<int>(std::lround(action->number));
@@ -177,7 +192,8 @@ void SettingsCard::threshold_row(WindowState& state, WindowHost& host, const Dra
   if (accessibility != nullptr) {
     AccessibleNode box =
         control_node(AccessibleRole::spinner, "threshold_value", "threshold_value", label);
-    box.range = AccessibleRange{static_cast<double>(value), kMinThreshold, kMaxThreshold, 1, 5};
+    box.range = AccessibleRange{static_cast<double>(value), kMinThreshold, kMaxThreshold, 1,
+                                   kThresholdPage};
     box.value = shown;
     accessibility->add(std::move(box));
     if (const auto action =
@@ -232,6 +248,96 @@ void SettingsCard::threshold_row(WindowState& state, WindowHost& host, const Dra
     changed_in_drag_ = false;
   }
   dragging_ = dragging;
+}
+
+void SettingsCard::critical_box(WindowState& state, WindowHost& host, const DrawContext& context,
+                                float width) {
+  const FrameHeight frame(context.px(kControlHeight));
+  const std::string_view label = alert_messages_for(state.language).critical_label;
+  const ImGuiStyle& style = ImGui::GetStyle();
+  // Beside the threshold while the row has room, below it otherwise.
+  const float row_left = ImGui::GetCursorScreenPos().x;
+  const float needed = 2 * style.ItemSpacing.x +
+                       ImGui::CalcTextSize(label.data(), label.data() + label.size()).x +
+                       style.ItemInnerSpacing.x + ImGui::CalcTextSize("50%").x +
+                       2 * style.FramePadding.x;
+  if (ImGui::GetItemRectMax().x + needed <= row_left + width) {
+    ImGui::SameLine(0.0f, 2 * style.ItemSpacing.x);
+  }
+  ImGui::AlignTextToFramePadding();
+  {
+    const TextColour muted(context.palette.text_muted);
+    ImGui::TextUnformatted(label.data(), label.data() + label.size());
+  }
+  ImGui::SameLine(0.0f, style.ItemInnerSpacing.x);
+  // Always below the threshold: a stored level at or above it shows, and acts, as the highest
+  // one allowed.
+  const int max = std::clamp(state.settings.threshold - 1, kMinCritical, kMaxCritical);
+  const int shown = std::clamp<int>(state.settings.alerts.critical, kMinCritical, max);
+  if (const auto change = percent_box("##critical_value", "critical_value", label, shown,
+                                      kMinCritical, max, context)) {
+    state.settings.alerts.critical = static_cast<std::uint8_t>(change->value);
+    host.save_settings(state.settings);
+    host.publish_settings();
+    if (change->poll) host.request_poll();
+  }
+  if (percent_box_drag_ended("##critical_value")) host.request_poll();
+}
+
+void SettingsCard::charged_row(WindowState& state, WindowHost& host, const DrawContext& context) {
+  const AlertMessages& texts = alert_messages_for(state.language);
+  const std::string label(texts.notify_charged);
+  AlertSettings& alerts = state.settings.alerts;
+  const bool on = checkbox_applied(
+      label.c_str(), alerts.notify_charged,
+      [&](bool wanted) {
+        alerts.notify_charged = wanted;
+        host.save_settings(state.settings);
+        host.publish_settings();
+        return wanted;
+      },
+      accessible_toggle(context, "notify_charged"));
+  record_check_box(context, "notify_charged", label, on, {});
+  context.focus.add();
+  if (!on) return;
+
+  // The choice of the charged point, on the same line.
+  const ImGuiStyle& style = ImGui::GetStyle();
+  ImGui::SameLine(0.0f, 2 * style.ItemSpacing.x);
+  {
+    const TextColour muted(context.palette.text_muted);
+    ImGui::TextUnformatted(texts.charged_at.data(), texts.charged_at.data() + texts.charged_at.size());
+  }
+  const struct {
+    std::optional<std::uint8_t> at;
+    std::string name;
+    const char* key;
+  } choices[] = {{std::nullopt, std::string(texts.charged_full), "charged_at:100"},
+                 {90, "90%", "charged_at:90"},
+                 {80, "80%", "charged_at:80"}};
+  for (const auto& choice : choices) {
+    ImGui::SameLine();
+    const bool selected = alerts.charged_at == choice.at;
+    const std::string radio = choice.name + "##" + choice.key;
+    bool clicked = false;
+    {
+      const TextColour muted(context.palette.text_muted);
+      clicked = ImGui::RadioButton(radio.c_str(), selected);
+    }
+    if (AccessibilityRecorder* accessibility = context.accessibility) {
+      AccessibleNode node =
+          control_node(AccessibleRole::radio_button, choice.key, choice.key, choice.name);
+      node.selected = selected;
+      accessibility->add(std::move(node));
+      clicked |= accessibility->take(choice.key, AccessibleActionKind::select).has_value();
+    }
+    context.focus.add();
+    if (clicked && !selected) {
+      alerts.charged_at = choice.at;
+      host.save_settings(state.settings);
+      host.publish_settings();
+    }
+  }
 }
 
 }  // namespace quorrel::ui

@@ -1,6 +1,6 @@
 #pragma once
-// The settings card above the footer: the warning threshold, "Start with Windows", the device
-// icons and automatic updates.
+// The settings card above the footer: the warning threshold and critical level, "Start with
+// Windows", the device icons, "fully charged" and automatic updates.
 
 #include <optional>
 
@@ -18,6 +18,10 @@ class SettingsCard {
   void threshold_row(WindowState& state, WindowHost& host, const DrawContext& context,
                      float width);
   void earbuds_box(WindowState& state, WindowHost& host, const DrawContext& context);
+  // The critical level's box, in the threshold's style, beside it.
+  void critical_box(WindowState& state, WindowHost& host, const DrawContext& context, float width);
+  // "Tell me when a device is fully charged" and, while it is on, the charged point.
+  void charged_row(WindowState& state, WindowHost& host, const DrawContext& context);
   void auto_update_box(WindowState& state, WindowHost& host, const DrawContext& context);
 
   // A drag of the slider or the value box saves and publishes every value it passes and asks

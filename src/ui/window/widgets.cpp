@@ -62,10 +62,12 @@ bool checkbox_applied(const char* label, bool value, const std::function<bool(bo
   const ImGuiStyle& style = ImGui::GetStyle();
   const ImGuiID id = window->GetID(label);
   const float square = ImGui::GetFrameHeight();
-  // A label longer than the room beside the box wraps rather than widen the card past its region.
+  // A label longer than the room beside the box wraps rather than widen the card past its region;
+  // a window that grows to fit its content (a menu) has no such room yet and takes it whole.
   const float room = ImGui::GetContentRegionAvail().x - square - style.ItemInnerSpacing.x;
   ImVec2 label_size = ImGui::CalcTextSize(label, nullptr, true);
-  const bool wraps = room > 0 && label_size.x > room;
+  const bool fits_content = (window->Flags & ImGuiWindowFlags_AlwaysAutoResize) != 0;
+  const bool wraps = !fits_content && room > 0 && label_size.x > room;
   if (wraps) label_size = ImGui::CalcTextSize(label, nullptr, true, room);
   const ImVec2 pos = window->DC.CursorPos;
   const ImRect total(pos, {pos.x + square + (label_size.x > 0 ? style.ItemInnerSpacing.x + label_size.x : 0),

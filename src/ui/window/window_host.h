@@ -46,6 +46,7 @@ class WindowHost {
   virtual void want_level_history() = 0;
   // Opens the system's Bluetooth settings, where devices are paired.
   virtual void open_bluetooth_settings() {}
+  virtual void open_notification_settings() {}
 };
 
 // One frame's view of the device table, taken under the lock and drawn without it.
@@ -54,6 +55,7 @@ struct DeviceSnapshot {
   bool scanned = false;
   std::uint64_t polls_finished = 0;   // counts the monitor's polls: a Refresh waits for the next
   std::optional<std::string> reveal;  // the device whose card this frame scrolls into view
+  bool notifications_held = false;     // Windows holds notifications back
 };
 
 }  // namespace quorrel::ui

@@ -8,20 +8,13 @@ namespace quorrel::win {
 namespace {
 
 // Windows 8.1's heap class and record for "decommit what the caches hold", missing from the
-// compiler's headers; older systems and Wine refuse the call.
+// compiler's headers; older systems refuse the call.
 constexpr int kHeapOptimizeResources = 3;
 struct HeapOptimizeResourcesInformation {
   DWORD version;
   DWORD flags;
 };
 constexpr DWORD kHeapOptimizeResourcesVersion = 1;
-
-bool compact(HANDLE heap) {
-  if (heap == nullptr) return false;
-  // 0 is also the answer of a heap with no free block left at all; only an error says no.
-  SetLastError(ERROR_SUCCESS);
-  return HeapCompact(heap, 0) != 0 || GetLastError() == ERROR_SUCCESS;
-}
 
 }  // namespace
 
@@ -32,10 +25,13 @@ IdleMemoryResult give_back_idle_memory() {
   result.heaps_optimized =
       HeapSetInformation(nullptr, static_cast<HEAP_INFORMATION_CLASS>(kHeapOptimizeResources),
                          &optimize, sizeof optimize) != FALSE;
-  // msvcrt.dll allocates from a heap of its own, not the process heap.
-  const HANDLE crt_heap = reinterpret_cast<HANDLE>(_get_heap_handle());
-  const bool process_heap = compact(GetProcessHeap());
-  result.heaps_compacted = process_heap && (crt_heap == GetProcessHeap() || compact(crt_heap));
+  // HeapCompact answers with the largest free block, 0 also when none is left: only an error
+  // code says it failed.
+  SetLastError(ERROR_SUCCESS);
+  result.process_heap_compacted =
+      HeapCompact(GetProcessHeap(), 0) != 0 || GetLastError() == ERROR_SUCCESS;
+  // msvcrt.dll allocates from a heap of its own, not the process heap; its own call compacts it.
+  result.runtime_heap_compacted = _heapmin() == 0;
   // Both sizes (SIZE_T)-1: the system takes out of the working set every page it can. A page
   // touched again comes back on the fault, from memory while the system has not reused it.
   result.working_set_trimmed =

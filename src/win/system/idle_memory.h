@@ -4,9 +4,11 @@
 
 namespace quorrel::win {
 
+// What the system took; each step is a hint, and a refusal leaves the process as it was.
 struct IdleMemoryResult {
-  bool heaps_optimized = false;    // the system decommitted what the heaps' caches held
-  bool heaps_compacted = false;    // the process heap and the C runtime's were compacted
+  bool heaps_optimized = false;      // the heaps' caches decommitted (Windows 8.1 and later)
+  bool process_heap_compacted = false;
+  bool runtime_heap_compacted = false;  // the C runtime's heap, where new and malloc allocate
   bool working_set_trimmed = false;
 };
 

@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <type_traits>
+
 namespace quorrel::win {
 
 // From the system folder only, never from beside the program or the working folder, where
@@ -19,6 +22,12 @@ inline HMODULE load_system_library(const wchar_t* name) {
 inline bool search_system_folder_only() {
   return SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32) != FALSE;
 }
+
+struct LibraryFreer {
+  void operator()(HMODULE library) const { FreeLibrary(library); }
+};
+// A library held only while something needs it: the reference goes with the owner.
+using UniqueLibrary = std::unique_ptr<std::remove_pointer_t<HMODULE>, LibraryFreer>;
 
 // The function of that name with that type; nullptr when it or the library is missing.
 template <typename Function>

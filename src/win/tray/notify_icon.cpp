@@ -8,8 +8,12 @@
 
 #include "core/base/system.h"
 #include "core/devices/tray_device.h"
+#include "core/text/alert_messages.h"
 #include "core/text/messages.h"
+#include "core/views/balloon_icons.h"
 #include "core/views/balloon_text.h"
+#include "core/views/toast_content.h"
+#include "win/notifications/quiet_state.h"
 #include "core/views/level_icon.h"
 #include "core/views/tray_text.h"
 #include "win/tray/tray_messages.h"
@@ -190,14 +194,19 @@ void refresh_tray(HWND window, bool add) {
 
   IconView view;
   std::string tooltip;
-  std::vector<LowBatteryWarning> warnings;
+  std::vector<Alert> alerts;
   std::vector<DeviceIconView> device_views;
   const Messages* messages = nullptr;
+  const AlertMessages* alert_messages = nullptr;
+  // Asked only of the real shell: what it says goes to the tooltip and the window.
+  const bool held = state->toasts && windows_holds_notifications();
   state->shared->with_lock([&](SharedData& data) {
+    data.notifications_held = held;
     messages = &messages_for(data.language);
     view = tray_icon_view(data.devices, data.tray_device, data.threshold);
     tooltip = tray_tooltip(data.devices, *messages);
-    warnings = std::exchange(data.pending_warnings, {});
+    alerts = std::exchange(data.pending_alerts, {});
+    alert_messages = &alert_messages_for(data.language);
     if (data.device_icons) {
       device_views = device_icon_views(data.devices, data.tray_device, data.threshold, *messages);
     }
@@ -206,6 +215,11 @@ void refresh_tray(HWND window, bool add) {
   NOTIFYICONDATAW data = icon_data(window);
   data.uFlags = NIF_MESSAGE | NIF_TIP;
   data.uCallbackMessage = WM_TRAY_CALLBACK;
+  if (held) {
+    // Appended piece by piece: GCC 12 warns wrongly about a concatenated literal.
+    tooltip.push_back('\n');
+    tooltip.append(alert_messages->held_tooltip);
+  }
   copy_to_utf16_field(tooltip, data.szTip);
   UniqueIcon icon;
   const auto with_new_image = [&] {
@@ -225,15 +239,40 @@ void refresh_tray(HWND window, bool add) {
   if (icon) state->current_icon = std::move(icon);
   refresh_device_icons(*state, window, device_views, add);
 
-  // Warnings taken from the queue are never put back, shown or not.
-  if (warnings.empty() || env_var_is_set("BT_QUIET")) return;
-  NOTIFYICONDATAW balloon = icon_data(window);
-  balloon.uFlags = NIF_INFO;
-  balloon.dwInfoFlags = NIIF_WARNING;
-  balloon.uTimeout = 0;
-  copy_to_utf16_field(messages->low_battery, balloon.szInfoTitle);
-  copy_to_utf16_field(low_battery_balloon_text(warnings, *messages), balloon.szInfo);
-  state->notify(NIM_MODIFY, &balloon);
+  // Alerts taken from the queue are never put back, shown or not.
+  if (alerts.empty() || env_var_is_set("BT_QUIET")) return;
+  if (state->toasts) {
+    // Each alert a toast of its own; those that cannot be shown go to the balloons.
+    std::erase_if(alerts, [&](const Alert& alert) {
+      if (alert.kind == AlertKind::withdrawn) {
+        state->toasts->remove(toast_tag(alert.device_id, alert.battery_key),
+                              toast_group(alert.device_id));
+        return true;
+      }
+      const std::optional<ToastContent> toast =
+          toast_for(alert, *messages, *alert_messages, state->urgent_scenario);
+      return toast && state->toasts->show(*toast);
+    });
+  }
+  std::vector<std::string> with_own_icon;
+  for (const DeviceIcon& icon : state->device_icons) with_own_icon.push_back(icon.id);
+  for (const IconBalloon& shown : balloons_by_icon(alerts, with_own_icon)) {
+    const std::optional<AlertText> text = alert_balloon(shown.alerts, *messages, *alert_messages);
+    if (!text) continue;
+    NOTIFYICONDATAW balloon = icon_data(window);
+    if (shown.device) {
+      const auto icon = std::find_if(state->device_icons.begin(), state->device_icons.end(),
+                                     [&](const DeviceIcon& i) { return i.id == *shown.device; });
+      if (icon != state->device_icons.end()) balloon = device_icon_data(window, *icon);
+    }
+    // A device icon is known by its GUID, which the flags must keep.
+    balloon.uFlags |= NIF_INFO;
+    balloon.dwInfoFlags = NIIF_WARNING;
+    balloon.uTimeout = 0;
+    copy_to_utf16_field(text->title, balloon.szInfoTitle);
+    copy_to_utf16_field(text->body, balloon.szInfo);
+    state->notify(NIM_MODIFY, &balloon);
+  }
 }
 
 void remove_tray_icon(HWND window) {

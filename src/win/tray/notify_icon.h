@@ -14,6 +14,7 @@
 
 #include "core/devices/shared_state.h"
 #include "core/views/tray_view.h"
+#include "win/notifications/toast_notifier.h"
 #include "win/tray/tray_messages.h"
 
 namespace quorrel::win {
@@ -55,6 +56,9 @@ struct TrayState {
   bool guids_refused = false;  // once refused, later device icons go by uID alone
   // The executable's path: a device icon's GUID is bound to it.
   std::string installation;
+  // Windows notifications for the alerts; none shows every alert as a balloon.
+  std::unique_ptr<ToastNotifier> toasts;
+  bool urgent_scenario = false;  // the system has toasts' "urgent" scenario
 };
 
 // The tray thread's state, which the thread owns; null on other threads and once it is cleared.

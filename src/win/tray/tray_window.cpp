@@ -1,10 +1,13 @@
 #include "win/tray/tray_window.h"
 
+#include <objbase.h>
+
 #include <string>
 #include <vector>
 
 #include "core/text/messages.h"
 #include "core/views/tray_text.h"
+#include "win/notifications/system_build.h"
 #include "win/system/thread_stack.h"
 #include "win/system/wide.h"
 #include "win/tray/notify_icon.h"
@@ -45,6 +48,8 @@ void show_popup_menu(HWND window) {
   if (!lines.empty()) AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu.get(), MF_STRING, kMenuOpen, to_wide(open_text).c_str());
   AppendMenuW(menu.get(), MF_STRING, kMenuQuit, to_wide(quit_text).c_str());
+  // What a left click on the icon does, shown in bold as Windows shows it.
+  SetMenuDefaultItem(menu.get(), kMenuOpen, FALSE);
 
   POINT cursor{0, 0};
   GetCursorPos(&cursor);
@@ -147,6 +152,18 @@ void run_tray_thread(std::promise<HWND> reply, TrayThreadArgs args) {
       break;
     }
     executable.resize(executable.size() * 2);
+  }
+  if (args.toasts) {
+    // The notification classes need an apartment; this thread's message loop serves one.
+    static_cast<void>(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    // The identity is the user's registry and the process's, claimed here off the UI thread.
+    // A click on a toast opens the window at the device's card, as a device icon's does.
+    state->toasts = std::make_unique<ToastNotifier>(
+        claim_app_identity(), [shared = state->shared, window](std::string device) {
+          shared->with_lock([&](SharedData& data) { data.reveal_device = std::move(device); });
+          PostMessageW(window, WM_SHOW_MAIN, 0, 0);
+        });
+    state->urgent_scenario = has_urgent_toast_scenario();
   }
   set_tray_state(state.get());
   refresh_tray(window, true);

@@ -20,6 +20,8 @@ struct TrayThreadArgs {
   NotifyIconCall notify = Shell_NotifyIconW;
   // Waits for the program's writes that do not run under the shared lock; before it ends.
   std::function<void()> finish_writes;
+  // Alerts as Windows notifications where the system shows them; balloons alone otherwise.
+  bool toasts = false;
 };
 
 // The tray thread's body. Answers `reply` exactly once, right after trying to create the

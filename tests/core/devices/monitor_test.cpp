@@ -125,16 +125,19 @@ struct WarningStep {
 };
 
 // One device through successive polls against a threshold.
+// The low warning alone: the critical level sits at 0, below every level these steps reach.
 void expect_warnings(std::uint8_t threshold, const std::vector<WarningStep>& steps) {
   SharedData shared;
   shared.threshold = threshold;
+  shared.alert_settings.critical = 0;
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    shared.pending_warnings.clear();
+    shared.pending_alerts.clear();
     apply_scan(shared, {at("m", steps[i].level, steps[i].connected)}, i);
-    const std::vector<LowBatteryWarning> expected =
-        steps[i].warns ? std::vector<LowBatteryWarning>{{"m", steps[i].level}}
-                       : std::vector<LowBatteryWarning>{};
-    EXPECT_EQ(shared.pending_warnings, expected) << "threshold " << int(threshold) << " step " << i;
+    std::vector<Alert> expected;
+    if (steps[i].warns) expected.push_back({"m", "m", steps[i].level, AlertKind::low});
+    std::erase_if(shared.pending_alerts,
+                  [](const Alert& alert) { return alert.kind == AlertKind::withdrawn; });
+    EXPECT_EQ(shared.pending_alerts, expected) << "threshold " << int(threshold) << " step " << i;
   }
 }
 
@@ -157,7 +160,8 @@ TEST(WarningRule, ReadingsWithoutAFreshLevelKeepArmedAndStaySilent) {
            reading("b", "B", true, BatteryState::unreadable()),
            reading("c", "C", false, BatteryState::make_level(1))}, 0);
   table[0].armed = false;
-  EXPECT_TRUE(apply_warning_rule(table, 100).empty());
+  AlertMemories memories;
+  EXPECT_TRUE(apply_alert_rules(table, {}, 100, memories).empty());
   EXPECT_FALSE(table[0].armed);
   EXPECT_TRUE(table[1].armed);
   EXPECT_TRUE(table[2].armed);
@@ -165,10 +169,11 @@ TEST(WarningRule, ReadingsWithoutAFreshLevelKeepArmedAndStaySilent) {
 
 TEST(WarningRule, SeveralCrossingsComeInTableOrder) {
   SharedData shared;
-  shared.pending_warnings = {{"earlier", 3}};
-  apply_scan(shared, {at("zed", 10), at("amp", 5), at("ok", 90)}, 0);
-  EXPECT_EQ(shared.pending_warnings,
-            (std::vector<LowBatteryWarning>{{"earlier", 3}, {"amp", 5}, {"zed", 10}}));
+  shared.pending_alerts = {{"earlier", "earlier", 3, AlertKind::low}};
+  apply_scan(shared, {at("zed", 15), at("amp", 5), at("ok", 90)}, 0);
+  EXPECT_EQ(shared.pending_alerts, (std::vector<Alert>{{"earlier", "earlier", 3, AlertKind::low},
+                                                       {"amp", "amp", 5, AlertKind::critical},
+                                                       {"zed", "zed", 15, AlertKind::low}}));
 }
 
 TEST(TraySelection, PrefersTheChosenThenALevelThenTheFirst) {
@@ -299,7 +304,7 @@ TEST_F(MonitorLoop, FailedScanChangesNothingButScanned) {
   remembered.id = "a";
   remembered.last_level = 40;
   seeded.devices = {remembered};
-  seeded.pending_warnings = {{"x", 1}};
+  seeded.pending_alerts = {{"x", "x", 1, AlertKind::low}};
   shared_ = std::make_shared<SharedState>(seeded);
   source_.push(std::nullopt);
   start(3600);
@@ -308,7 +313,7 @@ TEST_F(MonitorLoop, FailedScanChangesNothingButScanned) {
   shared_->with_lock([&](SharedData& data) {
     EXPECT_TRUE(data.scanned);
     EXPECT_EQ(data.devices, seeded.devices);
-    EXPECT_EQ(data.pending_warnings, seeded.pending_warnings);
+    EXPECT_EQ(data.pending_alerts, seeded.pending_alerts);
   });
   EXPECT_TRUE(saved_.empty());
   EXPECT_EQ(refreshes_, 1);  // the tray and window are told anyway

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text/alert_messages.h"
 #include "core/text/battery_messages.h"
 #include "core/text/messages.h"
 
@@ -45,6 +46,9 @@ TEST(GlyphSet, EachFontGetsWhatItDraws) {
   for (const std::string_view text : all_texts(ko)) EXPECT_TRUE(glyphs.body.covers(text)) << text;
   for (const Language language : languages) {
     for (const std::string_view text : all_texts(battery_messages_for(language))) {
+      EXPECT_TRUE(glyphs.body.covers(text)) << text;
+    }
+    for (const std::string_view text : all_alert_texts(alert_messages_for(language))) {
       EXPECT_TRUE(glyphs.body.covers(text)) << text;
     }
   }

@@ -23,6 +23,7 @@ TEST(TemporaryFiles, NamesAreTheTargetWithSixteenHexDigits) {
   EXPECT_TRUE(is_leftover_temporary("settings.json.ffffffffffffffff.tmp"));
   EXPECT_TRUE(is_leftover_temporary("levels.csv.0000000000000001.tmp"));
   EXPECT_TRUE(is_leftover_temporary("tray_icons.json.0000000000000001.tmp"));
+  EXPECT_TRUE(is_leftover_temporary("alerts.json.0000000000000001.tmp"));
   for (const char* other : {
            "devices.json",
            "devices.json.tmp",

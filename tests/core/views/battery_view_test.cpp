@@ -96,13 +96,25 @@ TEST(TrayBatteries, ListsEachBatteryShortAndSaysCharging) {
   EXPECT_FALSE(shows_charging(with(earbuds().batteries, false)));
 }
 
-TEST(BatteryBalloon, NamesTheBatteryThatIsLow) {
-  LowBatteryWarning left{"Buds", 15, true, BatteryRole::left, 0};
-  LowBatteryWarning place{"Buds", 9, true, BatteryRole::none, 3};
-  EXPECT_EQ(low_battery_balloon_text({left, place, {"Mouse", 7}}, messages_for(Language::En)),
+TEST(BatteryBalloon, NamesTheBatteryThatAlerts) {
+  const auto named = [](std::uint8_t level, AlertKind kind, BatteryRole role, std::uint8_t ordinal) {
+    return Alert{"buds", "Buds", level, kind, true, role, ordinal};
+  };
+  const auto body = [](const std::vector<Alert>& alerts, Language language) {
+    return alert_balloon(alerts, messages_for(language), alert_messages_for(language))->body;
+  };
+  const Alert left = named(15, AlertKind::low, BatteryRole::left, 0);
+  const Alert place = named(9, AlertKind::low, BatteryRole::none, 3);
+  EXPECT_EQ(body({left, place, {"m", "Mouse", 7, AlertKind::low}}, Language::En),
             "Buds (Left) is at 15%\nBuds (Battery 3) is at 9%\nMouse is at 7%");
-  EXPECT_EQ(low_battery_balloon_text({left}, messages_for(Language::Ja)),
-            "Buds (左) の残量は 15% です");
+  EXPECT_EQ(body({left}, Language::Ja), "Buds (左) の残量は 15% です");
+  // The other kinds name it the same way, in each language's own brackets.
+  const Alert critical_case = named(5, AlertKind::critical, BatteryRole::case_, 0);
+  const Alert charged_right = named(100, AlertKind::charged, BatteryRole::right, 0);
+  EXPECT_EQ(body({critical_case, charged_right}, Language::En),
+            "Buds (Case) is at 5%. Charge it now.\nBuds (Right) is charged to 100%");
+  EXPECT_EQ(body({named(100, AlertKind::charged, BatteryRole::ordinal, 2)}, Language::ZhHans),
+            "Buds（电池 2） 已充电至 100%");
 }
 
 TEST(ChargeTime, TheDevicesOwnEstimateComesFirstAndSaysSo) {

@@ -74,10 +74,37 @@ TEST(TrayMenu, DoublesAmpersandsSoTheyShowLiterally) {
   EXPECT_TRUE(tray_menu_lines({}, english()).empty());
 }
 
+TEST(TrayTooltip, ShowsAmpersandsAndTabsLiterallyInEveryLine) {
+  // The shell's tooltip takes "&" as a menu does and ends the text at a tab.
+  const std::vector<Device> table = {device("Speaker & Sub", true, BatteryState::make_level(50)),
+                                     off("A&&B\tC")};
+  EXPECT_EQ(tray_tooltip(table, english()), "Speaker && Sub: 50%\nA&&&&B C: off");
+  EXPECT_EQ(device_icon_tooltip(table[0], english()), "Speaker && Sub: 50%");
+  Messages amp = english();
+  amp.tray_no_devices = "Keine & keiner";
+  EXPECT_EQ(tray_tooltip({}, amp), "Keine && keiner");
+}
+
+TEST(TrayTooltip, IsNeverCutBetweenTheTwoHalvesOfALiteralAmpersand) {
+  // 121 letters, then "&" doubled at units 122 and 123...: the cut keeps 126 units.
+  for (std::size_t letters = 120; letters <= 126; ++letters) {
+    const std::string name = std::string(letters, 'a') + "&&&&&&&&";
+    for (const std::string& tooltip :
+         {tray_tooltip({off(name)}, english()), device_icon_tooltip(off(name), english())}) {
+      EXPECT_LE(utf16_length(tooltip), 127u) << letters;
+      ASSERT_GE(tooltip.size(), 3u);
+      const std::string kept = tooltip.substr(0, tooltip.size() - 3);  // before the ellipsis
+      const auto ampersands = kept.size() - kept.find_last_not_of('&') - 1;
+      EXPECT_EQ(ampersands % 2, 0u) << letters << ": " << kept.substr(letters - 2);
+      EXPECT_EQ(tooltip.substr(tooltip.size() - 3), "\u2026") << letters;
+    }
+  }
+}
+
 TEST(TrayTexts, APlaceholderInADeviceNameStaysAsWritten) {
   const std::vector<Device> table = {device("Pad {level}", true, BatteryState::make_level(7)),
                                      off("{name} & {n}")};
-  EXPECT_EQ(tray_tooltip(table, english()), "Pad {level}: 7%\n{name} & {n}: off");
+  EXPECT_EQ(tray_tooltip(table, english()), "Pad {level}: 7%\n{name} && {n}: off");
   EXPECT_EQ(tray_menu_lines(table, english()),
             (std::vector<std::string>{"Pad {level}: 7%", "{name} && {n}: off"}));
 }

@@ -11,8 +11,12 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <psapi.h>
 
 #include "support/scratch.h"
 #include "ui/shell/frame_schedule.h"
@@ -467,6 +471,129 @@ TEST(ShellWindow, StartsOffScreenUndrawnAndDrawsWhenShown) {
       options);
   EXPECT_EQ(error, std::nullopt);
   EXPECT_FALSE(probe.drawn_before_shown) << "the off-screen start loaded a renderer";
+}
+
+// The file names of the libraries loaded in this process, lower-cased.
+std::set<std::wstring> loaded_libraries() {
+  std::vector<HMODULE> modules(512);
+  DWORD needed = 0;
+  if (!EnumProcessModules(GetCurrentProcess(), modules.data(),
+                          static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &needed)) {
+    return {};
+  }
+  modules.resize(std::min<std::size_t>(modules.size(), needed / sizeof(HMODULE)));
+  std::set<std::wstring> names;
+  for (const HMODULE module : modules) {
+    wchar_t path[MAX_PATH];
+    if (GetModuleFileNameW(module, path, MAX_PATH) == 0) continue;
+    std::wstring name(path);
+    name = name.substr(name.find_last_of(L"\\/") + 1);
+    for (wchar_t& c : name) c = static_cast<wchar_t>(towlower(c));
+    names.insert(name);
+  }
+  return names;
+}
+
+std::string names_of(const std::set<std::wstring>& names) {
+  std::string text;
+  for (const std::wstring& name : names) text += std::string(name.begin(), name.end()) + " ";
+  return text;
+}
+
+std::set<std::wstring> added(const std::set<std::wstring>& now,
+                             const std::set<std::wstring>& before) {
+  std::set<std::wstring> result;
+  for (const std::wstring& name : now) {
+    if (!before.contains(name)) result.insert(name);
+  }
+  return result;
+}
+
+// How many references the loader counts on a loaded library, read from its loader entry (the
+// head of LDR_DATA_TABLE_ENTRY up to the count, laid out alike in Wine and Windows); 0 when it
+// is not loaded. Wine keeps the count there; Windows 8 and later keep it elsewhere.
+int wine_load_count(const wchar_t* name) {
+  struct LoaderEntry {
+    LIST_ENTRY links[3];
+    void* base;
+    void* entry_point;
+    ULONG image_size;
+    struct {
+      USHORT length;
+      USHORT capacity;
+      wchar_t* text;
+    } full_name, base_name;
+    ULONG flags;
+    SHORT load_count;
+  };
+  using FindEntry = LONG(NTAPI*)(void*, LoaderEntry**);
+  const auto find = reinterpret_cast<FindEntry>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "LdrFindEntryForAddress")));
+  const HMODULE module = GetModuleHandleW(name);
+  LoaderEntry* entry = nullptr;
+  if (module == nullptr || find == nullptr || find(module, &entry) != 0) return 0;
+  return entry->load_count;
+}
+
+TEST(ShellWindow, TheRenderersLibrariesGoWhenHiddenAndComeBackWhenShown) {
+  if (!has_display()) GTEST_SKIP() << "no X display for Wine";
+  Probe probe;
+  probe.start_hidden = true;
+  WindowOptions options;
+  options.outer_position = Vec2{-20000.0f, -20000.0f};
+  const auto error = run_probe(
+      probe,
+      [&] {
+        const HWND hwnd = probe.hwnd;
+        EXPECT_TRUE(eventually([&] { return !IsWindowVisible(hwnd); }));
+        probe.settle();
+        // An earlier test in this process may have loaded (and, under Wine, kept) them already.
+        const std::set<std::wstring> hidden = loaded_libraries();
+        ASSERT_FALSE(hidden.empty());
+        const auto counts = [] {
+          return wine_load_count(L"d3d11.dll") + wine_load_count(L"dxgi.dll");
+        };
+        std::optional<std::set<std::wstring>> left_by_first;
+        std::optional<int> first_counts;
+        for (int round = 0; round < 2; ++round) {
+          SCOPED_TRACE(round);
+          const int before_show = counts();
+          ShowWindow(hwnd, SW_SHOW);
+          probe.gui->request_repaint();
+          EXPECT_TRUE(eventually([&] { return probe.gui->renderer_alive(); }));
+          probe.settle();
+          EXPECT_NE(GetModuleHandleW(L"d3d11.dll"), nullptr);
+          EXPECT_NE(GetModuleHandleW(L"dxgi.dll"), nullptr);
+          const int shown_counts = counts();
+          if (runs_under_wine()) {
+            EXPECT_GT(shown_counts, before_show);
+          }
+
+          ShowWindow(hwnd, SW_HIDE);
+          EXPECT_TRUE(eventually([&] { return !probe.gui->renderer_alive(); }));
+          probe.settle();
+          const std::set<std::wstring> left = added(loaded_libraries(), hidden);
+          if (!runs_under_wine()) {
+            // Every library that came with the renderer has gone again.
+            EXPECT_EQ(names_of(left), "");
+            continue;
+          }
+          // Wine's dxgi.dll keeps a reference to d3d11.dll from the first device on, and d3d11
+          // imports dxgi: the two and what they import stay for the life of the process. The
+          // renderer must still have given back each of its own references, and showing the
+          // window again must neither add libraries nor keep more references.
+          const int hidden_counts = counts();
+          EXPECT_LT(hidden_counts, shown_counts) << "the renderer kept its references";
+          if (left_by_first) {
+            EXPECT_EQ(names_of(left), names_of(*left_by_first));
+            EXPECT_EQ(hidden_counts, *first_counts);
+          }
+          left_by_first = left;
+          first_counts = hidden_counts;
+        }
+      },
+      options);
+  EXPECT_EQ(error, std::nullopt);
 }
 
 TEST(ShellWindow, APressAndItsReleaseInOneBatchStillShowInAFrame) {

@@ -21,9 +21,9 @@ TEST(WindowFit, TheWindowFitsTheWorkAreaAndKeepsItsMinimum) {
   } cases[] = {
       {"560 x 720 points at 150 %, placed by the system", {40, 30, 40 + 856, 30 + 1119}, kMinimum,
        kWork, true, {40, 0, 40 + 856, 952}},
-      {"already fits: unchanged", {100, 100, 800, 800}, kMinimum, kWork, true, {100, 100, 800, 800}},
-      {"below the taskbar: moved up whole", {100, 500, 800, 1200}, kMinimum, kWork, true,
-       {100, 252, 800, 952}},
+      {"already fits: unchanged", {100, 100, 820, 800}, kMinimum, kWork, true, {100, 100, 820, 800}},
+      {"below the taskbar: moved up whole", {100, 500, 820, 1200}, kMinimum, kWork, true,
+       {100, 252, 820, 952}},
       {"off the left and top edges", {-50, -20, 750, 780}, kMinimum, kWork, true, {0, 0, 800, 800}},
       {"wider than the screen", {0, 0, 1700, 800}, kMinimum, kWork, true, {0, 0, 1500, 800}},
       {"smaller than the minimum grows to it", {10, 10, 510, 410}, kMinimum, kWork, true,

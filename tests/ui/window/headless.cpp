@@ -77,6 +77,7 @@ void Headless::resize(ImVec2 display) { ImGui::GetIO().DisplaySize = display; }
 
 void Headless::mouse_move(ImVec2 position) { ImGui::GetIO().MousePos = position; }
 void Headless::mouse_button(bool down) { ImGui::GetIO().MouseDown[0] = down; }
+void Headless::mouse_wheel(float notches) { ImGui::GetIO().MouseWheel = notches; }
 void Headless::key(ImGuiKey key, bool down) { ImGui::GetIO().KeysDown[key] = down; }
 void Headless::shift(bool down) { ImGui::GetIO().KeyShift = down; }
 void Headless::ctrl(bool down) { ImGui::GetIO().KeyCtrl = down; }

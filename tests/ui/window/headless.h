@@ -54,6 +54,7 @@ class Headless {
   // Input for the next frame.
   void mouse_move(ImVec2 position);
   void mouse_button(bool down);
+  void mouse_wheel(float notches);  // down when negative, for the next frame
   void key(ImGuiKey key, bool down);
   void shift(bool down);
   void ctrl(bool down);

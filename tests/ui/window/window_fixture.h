@@ -53,6 +53,7 @@ class RecordingHost : public WindowHost {
   }
   void want_level_history() override { calls.push_back("want_level_history"); }
   void open_bluetooth_settings() override { calls.push_back("open_bluetooth_settings"); }
+  void open_notification_settings() override { calls.push_back("open_notification_settings"); }
 
   int count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
@@ -95,6 +96,7 @@ class WindowTest : public ::testing::Test {
       ui.frame([&] {
         relayout_ = window.draw(snapshot, levels, state, host, palette(), ui.fonts(), 1.0f, now);
       });
+      if (window.escape_pressed()) ++escapes;
     }
   }
   // The palette the application draws with in the current theme.
@@ -156,6 +158,7 @@ class WindowTest : public ::testing::Test {
   std::uint64_t now = 1'700'000'000;
   Theme theme = Theme::light;
   SystemColours system_colours;  // of the high-contrast look
+  int escapes = 0;               // frames in which Escape asked for the window to close
 
  private:
   bool relayout_ = false;

@@ -56,7 +56,11 @@ TEST_F(Layout, CardsEndWithTheSettingsCardAndRefreshAndALargeWindowCentresThem) 
     const auto slider = ui.item("##threshold");
     ASSERT_TRUE(refresh && slider) << size;
     const ImRect cards = outlines(refresh->rect.Max.y + 12, slider->rect.Min.y - 40);
-    const ImRect settings = outlines(slider->rect.Min.y - 8, slider->rect.Max.y);
+    // The settings card's outline from above the slider to below its last row, which takes in
+    // its corners however many rows it has.
+    const auto last_row = ui.exact_text("Automatically update");
+    ASSERT_TRUE(last_row) << size;
+    const ImRect settings = outlines(slider->rect.Min.y - 8, last_row->position.y + 36);
     // Outlines are drawn with a soft pixel either side.
     EXPECT_NEAR(cards.Max.x, refresh->rect.Max.x, 1.5f) << size;
     EXPECT_NEAR(cards.Max.x, settings.Max.x, 1.5f) << size;
@@ -70,6 +74,43 @@ TEST_F(Layout, CardsEndWithTheSettingsCardAndRefreshAndALargeWindowCentresThem) 
   EXPECT_NEAR(content_side_margin(1500, 1.0f), 390, 0.01f);
   EXPECT_NEAR(content_side_margin(560, 1.0f), 16, 0.01f);
   EXPECT_NEAR(content_side_margin(1500, 1.5f), 210, 0.01f);
+}
+
+// A window about as low as its minimum, as on a small screen at 150 %: the settings and the
+// footer keep their places at the bottom, whole, and the cards scroll in what is left above them
+// (the settings card holds the alert rows too).
+TEST_F(Layout, WhereEvenTheMinimumDoesNotFitTheListScrollsAndTheSettingsStay) {
+  many_devices();
+  const ImVec2 display{460, 430};
+  ui.resize(display);
+  frame();
+  frame();
+  const auto refresh = ui.item("Refresh");
+  const auto slider = ui.item("##threshold");
+  const auto version = ui.text("v1.2.3");
+  ASSERT_TRUE(refresh && slider && version);
+  EXPECT_GE(refresh->rect.Min.y, 0.0f);
+  EXPECT_LE(slider->rect.Max.y, display.y);
+  EXPECT_LE(version->position.y + 10, display.y);
+  EXPECT_GT(slider->rect.Min.y, refresh->rect.Max.y);
+  // A card shows when its name lies between Refresh and the settings card.
+  const auto in_list = [&](const std::string& name) {
+    const auto text = ui.exact_text(name);
+    return text && text->position.y > refresh->rect.Max.y && text->position.y < slider->rect.Min.y;
+  };
+  EXPECT_FALSE(in_list("Old Earbuds"));
+
+  // Over the middle of the list.
+  ui.mouse_move({display.x / 2, (refresh->rect.Max.y + slider->rect.Min.y) / 2});
+  for (int i = 0; i < 20; ++i) {
+    ui.mouse_wheel(-1);
+    frame();
+  }
+  frame();
+  EXPECT_TRUE(in_list("Old Earbuds"));
+  const auto slider_after = ui.item("##threshold");
+  ASSERT_TRUE(slider_after);
+  EXPECT_EQ(slider_after->rect.Min.y, slider->rect.Min.y);
 }
 
 TEST_F(Layout, RefreshShowsItWorksUntilAPollEnds) {
@@ -117,6 +158,7 @@ TEST_F(Layout, TheEmptyListOffersTheBluetoothSettingsOnceNothingWasFound) {
 
 TEST_F(Layout, ACutNameOrStatusShowsWholeOnHoverAndOnFocus) {
   many_devices();
+  ui.resize({560, 1600});  // the default width, tall enough for the presenter's card
   frame();
   const std::string name = snapshot.devices[3].name;
   // The card's name, not the banner's whole sentence.
@@ -139,11 +181,17 @@ TEST_F(Layout, ACutNameOrStatusShowsWholeOnHoverAndOnFocus) {
   hover({whole->position.x + 5, whole->position.y + 4});
   EXPECT_EQ(ui.tooltip(), std::nullopt);
 
-  // By keyboard: Refresh, then the tray choices card by card, to the presenter's.
+  // By keyboard: Refresh, then each card's level bar and tray choice, to the presenter's choice.
   hover({2, 2});
-  for (int i = 0; i < 5; ++i) press(ImGuiKey_Tab);
-  frame();
+  int tabs = 0;
+  while (tabs < 12 && ui.tooltip() != name) {
+    press(ImGuiKey_Tab);
+    frame();
+    ++tabs;
+  }
   EXPECT_EQ(ui.tooltip(), name);
+  // Refresh, then a level bar and a tray choice for each of the four cards with a level.
+  EXPECT_EQ(tabs, 9);
 }
 
 // The tray choice is its radio button alone, named once above the cards, on hover and for screen

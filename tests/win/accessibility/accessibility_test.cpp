@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/settings/settings.h"
+#include "core/text/alert_messages.h"
 #include "core/views/card_view.h"
 #include "support/named_device.h"
 #include "support/scratch.h"
@@ -130,7 +131,7 @@ class UiaProvider : public ::testing::Test {
     AccessibleNode root;
     root.role = AccessibleRole::window;
     root.automation_id = "QuorrelMainWindow";
-    automation.publish(recorder.finish(std::move(root)));
+    automation.publish(recorder.finish(std::move(root), window.focused()));
   }
   void frames(int count) {
     for (int i = 0; i < count; ++i) frame();
@@ -228,7 +229,7 @@ class UiaProvider : public ::testing::Test {
 
 // The ids, control types and names a reader meets, in reading order, for a window in this
 // language.
-std::vector<Walked> expected_top_level(const Messages& m) {
+std::vector<Walked> expected_top_level(const Messages& m, const AlertMessages& alerts) {
   return {
       {"heading", kTextControl, std::string(m.devices_heading)},
       {"refresh", kButtonControl, std::string(m.refresh)},
@@ -237,8 +238,10 @@ std::vector<Walked> expected_top_level(const Messages& m) {
       {"devices", kListControl, std::string(m.devices_heading)},
       {"threshold", kSliderControl, std::string(m.warn_threshold)},
       {"threshold_value", kSpinnerControl, std::string(m.warn_threshold)},
+      {"critical_value", kSpinnerControl, std::string(alerts.critical_label)},
       {"autostart", kCheckBoxControl, std::string(m.start_with_windows)},
       {"device_icons", kCheckBoxControl, std::string(m.device_icons_label)},
+      {"notify_charged", kCheckBoxControl, std::string(alerts.notify_charged)},
       {"auto_update", kCheckBoxControl, std::string(m.auto_update_label)},
       {"language", kComboBoxControl, std::string(m.language_label)},
       {"version", kTextControl, "v1.2.3"},
@@ -255,7 +258,7 @@ TEST_P(UiaTree, ReadsInReadingOrderWithTheNamesTheWindowShows) {
   const Messages& m = *state.messages;
 
   const auto top = children(root_fragment().get());
-  const std::vector<Walked> expected = expected_top_level(m);
+  const std::vector<Walked> expected = expected_top_level(m, alert_messages_for(language));
   ASSERT_EQ(top.size(), expected.size());
   for (std::size_t i = 0; i < top.size(); ++i) {
     const Walked got = walked(top[i].get());
@@ -292,12 +295,18 @@ TEST_P(UiaTree, ReadsInReadingOrderWithTheNamesTheWindowShows) {
     }
     EXPECT_EQ(number(cards[i].get(), kPositionInSetProperty), static_cast<int>(i) + 1);
     EXPECT_EQ(number(cards[i].get(), kSizeOfSetProperty), 8);
-    const auto radio = children(cards[i].get());
-    ASSERT_EQ(radio.size(), 1u);
-    EXPECT_EQ(walked(radio[0].get()).control_type, kRadioButtonControl);
-    EXPECT_EQ(text(radio[0].get(), kNameProperty), std::string(m.tray_icon));
+    // A card with a level bar has the bar's history first, as the bar comes before the choice.
+    const auto parts = children(cards[i].get());
+    ASSERT_EQ(parts.size(), view.level ? 2u : 1u);
+    if (view.level) {
+      EXPECT_EQ(text(parts[0].get(), kAutomationIdProperty), "level_history");
+      EXPECT_EQ(number(parts[0].get(), kIsKeyboardFocusableProperty), 1);
+    }
+    const auto& radio = parts.back();
+    EXPECT_EQ(walked(radio.get()).control_type, kRadioButtonControl);
+    EXPECT_EQ(text(radio.get(), kNameProperty), std::string(m.tray_icon));
     // The tray device is the first one with a level while none is chosen.
-    EXPECT_EQ(number(radio[0].get(), kSelectionItemIsSelectedProperty), i == 0 ? 1 : 0);
+    EXPECT_EQ(number(radio.get(), kSelectionItemIsSelectedProperty), i == 0 ? 1 : 0);
   }
 
   // Fourteen languages, each named as the chooser lists it, the current one selected.
@@ -527,28 +536,37 @@ TEST_F(UiaProvider, ActionsOutsideWhatTheControlAllowsAreRefused) {
 }
 
 TEST_F(UiaProvider, FocusFollowsTabAndAClientCanMoveIt) {
-  // ImGui keeps its keyboard focus on the first control until something moves it: Space would
-  // press Refresh, so a reader hears it there.
-  EXPECT_EQ(number(element({"refresh"}).get(), kHasKeyboardFocusProperty), 1);
+  // Nothing has the focus before the first Tab or click: nothing shows it and no key works a
+  // control, although ImGui has picked Refresh for its navigation.
+  ComPtr<IRawElementProviderFragmentRoot> root =
+      query<IRawElementProviderFragmentRoot>(automation.root());
+  ComPtr<IRawElementProviderFragment> focused;
+  ASSERT_EQ(root->GetFocus(focused.put()), S_OK);
+  EXPECT_FALSE(focused);
+  EXPECT_EQ(number(element({"refresh"}).get(), kHasKeyboardFocusProperty), 0);
+  press(ImGuiKey_Space);
+  EXPECT_TRUE(host.calls.empty());
   events.clear();
   std::vector<std::string> focus;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     press(ImGuiKey_Tab);
     for (const auto& [kind, key] : events) {
       if (kind == AccessibleEventKind::focus_changed) focus.push_back(key);
     }
     events.clear();
   }
-  // The first Tab shows the focus where it was; the next ones move it.
-  EXPECT_EQ(focus, (std::vector<std::string>{"tray:001a7dda7113", "tray:studio", "tray:ergo"}));
-  auto ergo = element({"devices", "device:ergo", "tray"});
-  EXPECT_EQ(number(ergo.get(), kHasKeyboardFocusProperty), 1);
+  // Each Tab moves it, and is told once, the level bars included.
+  EXPECT_EQ(focus, (std::vector<std::string>{"refresh", "level:001a7dda7113", "tray:001a7dda7113",
+                                             "level:studio", "tray:studio"}));
+  auto studio = element({"devices", "device:studio", "tray"});
+  EXPECT_EQ(number(studio.get(), kHasKeyboardFocusProperty), 1);
   EXPECT_EQ(number(element({"refresh"}).get(), kHasKeyboardFocusProperty), 0);
-  ComPtr<IRawElementProviderFragmentRoot> root =
-      query<IRawElementProviderFragmentRoot>(automation.root());
-  ComPtr<IRawElementProviderFragment> focused;
   ASSERT_EQ(root->GetFocus(focused.put()), S_OK);
   EXPECT_EQ(text(focused.get(), kAutomationIdProperty), "tray");
+  // A level bar reads as its tooltip's chart in words.
+  auto bar = element({"devices", "device:studio", "level_history"});
+  EXPECT_EQ(number(bar.get(), kIsKeyboardFocusableProperty), 1);
+  EXPECT_EQ(text(bar.get(), kNameProperty), "No battery levels recorded in the last 7 days");
 
   // SetFocus goes where Tab would have gone, and the next Tab goes on from there.
   ASSERT_EQ(element({"threshold"})->SetFocus(), S_OK);

@@ -10,6 +10,7 @@
 #include "sha1.h"
 #include "win/bluetooth/winrt_advertisement_abi.h"
 #include "win/bluetooth/winrt_bluetooth_abi.h"
+#include "win/notifications/toast_abi.h"
 
 namespace quorrel::win {
 namespace {
@@ -147,6 +148,16 @@ TEST(WinRtInstanceIid, MatchesTheAdvertisementWatchersSignatures) {
                                  ")"})));
   EXPECT_EQ(text(iid_of<IVectorView<IBluetoothLEManufacturerData>>),
             instance_iid(pinterface(kVectorView, manufacturer_data)));
+}
+
+TEST(WinRtInstanceIid, MatchesTheToastActivatedHandler) {
+  // TypedEventHandler<ToastNotification, Object>, built from our ToastNotification IID.
+  const std::string typed_event_handler = "9de1c534-6ae1-11e0-84e1-18a905bcc53f";
+  const std::string toast = runtime_class("Windows.UI.Notifications.ToastNotification",
+                                          interface_signature<abi::IToastNotification>());
+  EXPECT_EQ(text(iid_of<abi::IToastActivatedHandler>),
+            instance_iid(concat({"pinterface({", typed_event_handler, "};", toast,
+                                 ";cinterface(IInspectable))"})));
 }
 
 }  // namespace

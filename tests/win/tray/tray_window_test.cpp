@@ -42,13 +42,15 @@ class TrayThread : public ::testing::Test {
                                    nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(main_window_, nullptr);
   }
-  void start(std::vector<Device> devices, NotifyIconCall notify = Shell_NotifyIconW) {
+  void start(std::vector<Device> devices, NotifyIconCall notify = Shell_NotifyIconW,
+             bool toasts = false) {
     SharedData data;
     data.devices = std::move(devices);
     shared_ = std::make_shared<SharedState>(std::move(data));
     std::promise<HWND> reply;
     std::future<HWND> answer = reply.get_future();
-    TrayThreadArgs args{shared_, [this] { ++repaints_; }, main_window_, std::move(notify), {}};
+    TrayThreadArgs args{shared_, [this] { ++repaints_; }, main_window_, std::move(notify), {},
+                        toasts};
     thread_ = std::thread(run_tray_thread, std::move(reply), std::move(args));
     ASSERT_EQ(answer.wait_for(10s), std::future_status::ready) << "the tray thread never answered";
     tray_ = answer.get();
@@ -71,6 +73,7 @@ class TrayThread : public ::testing::Test {
     UINT id;
     bool disabled;
     bool separator;
+    bool is_default;  // shown in bold: what a left click on the icon does
   };
   std::vector<MenuItem> right_click_menu() {
     PostMessageW(tray_, WM_TRAY_CALLBACK, kTrayIconId, WM_RBUTTONUP);
@@ -84,7 +87,7 @@ class TrayThread : public ::testing::Test {
       GetMenuStringW(menu, i, text, 256, MF_BYPOSITION);
       const UINT state = GetMenuState(menu, i, MF_BYPOSITION);
       items.push_back({from_wide(text), GetMenuItemID(menu, i), (state & MF_DISABLED) != 0,
-                       (state & MF_SEPARATOR) != 0});
+                       (state & MF_SEPARATOR) != 0, (state & MF_DEFAULT) != 0});
     }
     PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_TRUE(wait_until([] { return FindWindowW(L"#32768", nullptr) == nullptr ||
@@ -125,6 +128,9 @@ TEST_F(TrayThread, MenuListsDevicesDisabledThenOpenAndQuit) {
   EXPECT_FALSE(items[4].disabled);
   EXPECT_EQ(items[5].text, "Quit");
   EXPECT_EQ(items[5].id, 2u);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i].is_default, i == 4) << items[i].text << ": only the command of a left click";
+  }
 }
 
 TEST_F(TrayThread, MenuWithoutDevicesHasNoSeparatorAndSpeaksTheLanguage) {
@@ -133,6 +139,7 @@ TEST_F(TrayThread, MenuWithoutDevicesHasNoSeparatorAndSpeaksTheLanguage) {
   const std::vector<MenuItem> items = right_click_menu();
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].text, "Quorrel öffnen");
+  EXPECT_TRUE(items[0].is_default);
   EXPECT_EQ(items[1].id, 2u);
 }
 
@@ -154,11 +161,41 @@ TEST_F(TrayThread, ClicksAndSecondStartsShowTheMainWindow) {
 
 TEST_F(TrayThread, RefreshTakesEveryQueuedWarning) {
   start({});
-  shared_->with_lock([](SharedData& data) { data.pending_warnings = {{"A", 5}, {"B", 6}}; });
+  shared_->with_lock([](SharedData& data) {
+    data.pending_alerts = {{"a", "A", 5, AlertKind::low}, {"b", "B", 6, AlertKind::critical}};
+  });
   PostMessageW(tray_, WM_REFRESH_TRAY, 0, 0);
   EXPECT_TRUE(wait_until([&] {
-    return shared_->with_lock([](SharedData& data) { return data.pending_warnings.empty(); });
+    return shared_->with_lock([](SharedData& data) { return data.pending_alerts.empty(); });
   }));
+}
+
+// Without the notification classes (as under Wine) every alert reaches the balloon, the
+// withdrawal included in nothing, and the gravest title leads.
+TEST_F(TrayThread, AlertsFallBackToTheBalloonWhereToastsCannotBeShown) {
+  std::mutex mutex;
+  std::vector<std::pair<std::wstring, std::wstring>> balloons;
+  start({}, [&](DWORD message, NOTIFYICONDATAW* data) {
+    if (message == NIM_MODIFY && (data->uFlags & NIF_INFO) != 0) {
+      const std::lock_guard lock(mutex);
+      balloons.emplace_back(data->szInfoTitle, data->szInfo);
+    }
+    return TRUE;
+  }, true);
+  shared_->with_lock([](SharedData& data) {
+    data.pending_alerts = {{"a", "A", 15, AlertKind::low},
+                           {"m", "M", 40, AlertKind::withdrawn},
+                           {"b", "B", 6, AlertKind::critical}};
+  });
+  PostMessageW(tray_, WM_REFRESH_TRAY, 0, 0);
+  ASSERT_TRUE(wait_until([&] {
+    const std::lock_guard lock(mutex);
+    return !balloons.empty();
+  }));
+  const std::lock_guard lock(mutex);
+  ASSERT_EQ(balloons.size(), 1u);
+  EXPECT_EQ(balloons[0].first, L"Critical battery");
+  EXPECT_EQ(balloons[0].second, L"A is at 15%\nB is at 6%. Charge it now.");
 }
 
 // A shell that times out on the first add, as it can at log-on, and then knows no icon.
@@ -380,6 +417,36 @@ TEST_F(DeviceIcons, AShellThatRefusesTheGuidGetsTheUidAlone) {
                                       {NIM_ADD, 2, true, true, "B: 60%"},
                                       {NIM_ADD, 2, false, true, "B: 60%"},
                                       {NIM_ADD, 3, false, true, "C: 70%"}}));
+}
+
+TEST_F(DeviceIcons, AWarningComesFromTheWarnedDevicesOwnIcon) {
+  std::mutex mutex;
+  std::vector<std::pair<UINT, std::string>> balloons;  // icon, text
+  const NotifyIconCall record = [&](DWORD message, NOTIFYICONDATAW* data) {
+    if (message == NIM_MODIFY && (data->uFlags & NIF_INFO) != 0) {
+      const std::lock_guard lock(mutex);
+      balloons.emplace_back(data->uID, from_wide(data->szInfo));
+    }
+    return TRUE;
+  };
+  start({device("Main", true, BatteryState::make_level(9)),
+         device("Mouse", true, BatteryState::make_level(8)),
+         device("Pad", true, BatteryState::make_level(7))},
+        record);
+  shared_->with_lock([](SharedData& data) {
+    data.tray_device = "Main";
+    data.device_icons = true;
+  });
+  SendMessageW(tray_, WM_REFRESH_TRAY, 0, 0);  // Mouse gets icon 2, Pad icon 3
+  shared_->with_lock([](SharedData& data) {
+    data.pending_alerts = {{"Mouse", "Mouse", 8, AlertKind::low},
+                           {"Main", "Main", 9, AlertKind::low},
+                           {"Pad", "Pad", 7, AlertKind::low}};
+  });
+  SendMessageW(tray_, WM_REFRESH_TRAY, 0, 0);
+  const std::lock_guard lock(mutex);
+  EXPECT_EQ(balloons, (std::vector<std::pair<UINT, std::string>>{
+                          {2, "Mouse is at 8%"}, {kTrayIconId, "Main is at 9%"}, {3, "Pad is at 7%"}}));
 }
 
 // The image handed to CreateIcon is the core's pixels, byte for byte.
