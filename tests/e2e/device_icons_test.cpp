@@ -51,6 +51,13 @@ class DeviceIconsInTheTray : public Quorrel {
     ASSERT_TRUE(wait_until([&] { return (tray_ = program_->tray_window()) != nullptr; }));
   }
   void TearDown() override {
+    // Quit as a user does: a killed program's icons stay in Wine's tray for a while, and the next
+    // test would count them as its own.
+    if (program_ && tray_ != nullptr) {
+      PostMessageW(tray_, WM_CLOSE, 0, 0);
+      program_->wait_for_exit();
+      wait_until([&] { return ours() == 0; });
+    }
     program_.reset();
     Quorrel::TearDown();
   }
@@ -142,9 +149,9 @@ TEST_F(DeviceIconsInTheTray, TurningTheOptionOffInTheWindowLeavesExactlyTheMainI
     return GetForegroundWindow() == main;
   })) << "the window never came to the front";
   Sleep(300);
-  // From nothing backwards: the language chooser, then the option (automatic updates is out of
-  // reach in a copy the setup did not install).
-  for (int i = 0; i < 2; ++i) press_key(VK_TAB, true);
+  // From nothing backwards: the language chooser, "fully charged", then the option (automatic
+  // updates is out of reach in a copy the setup did not install).
+  for (int i = 0; i < 3; ++i) press_key(VK_TAB, true);
   press_key(VK_SPACE);
   EXPECT_TRUE(wait_until([&] { return ours() == 1; })) << ours() << " icon(s)";
   EXPECT_TRUE(any_shows(90, false));

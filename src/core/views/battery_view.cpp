@@ -11,8 +11,12 @@ namespace {
 constexpr std::string_view kJoiner = " \u00B7 ";
 
 // Whether a lone battery has something to show beyond the headline level.
+// Whether a lone battery's chip would show more than the headline: the charging mark, or the
+// note that it is full or plugged in. A discharging one shows neither.
 bool says_more(const Battery& battery) {
-  return shown_charge(battery) != ChargeState::unknown || has_external_power(battery);
+  const ChargeState charge = shown_charge(battery);
+  return charge == ChargeState::charging || charge == ChargeState::full ||
+         (charge == ChargeState::unknown && has_external_power(battery));
 }
 
 std::string_view role_text(BatteryRole role, const BatteryMessages& m) {

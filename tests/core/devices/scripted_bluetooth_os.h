@@ -25,6 +25,19 @@ struct ScriptedLe {
   std::optional<GattLookup> characteristics;
   std::optional<GattValue> value;
   std::optional<std::uint8_t> first_byte;
+  // The first service's other values, and the services after it (nothing: unreadable).
+  BatteryServiceValues first_values;
+  std::vector<std::optional<BatteryServiceValues>> more_services;
+
+  // Further Battery Services after the first, which `gatt` gives.
+  ScriptedLe with_services(BatteryServiceValues first,
+                           std::vector<std::optional<BatteryServiceValues>> more) const {
+    ScriptedLe copy = *this;
+    copy.first_values = std::move(first);
+    copy.more_services = std::move(more);
+    if (copy.services) copy.services->count = 1 + static_cast<std::uint32_t>(copy.more_services.size());
+    return copy;
+  }
 
   // A Battery Level value of `length` bytes starting with `byte`.
   ScriptedLe gatt(std::uint8_t byte, std::uint32_t length = 1) const {
@@ -182,6 +195,13 @@ class ScriptedBluetoothOs final : public BluetoothOs {
       return log("byte", d_.first_byte);
     }
     void close_battery_service() override { calls_.push_back("close"); }
+    BatteryServiceValues read_first_service_values() override {
+      return log("first values", d_.first_values);
+    }
+    std::optional<BatteryServiceValues> read_battery_service(std::uint32_t index) override {
+      calls_.push_back("service " + std::to_string(index));
+      return index - 1 < d_.more_services.size() ? d_.more_services[index - 1] : std::nullopt;
+    }
 
    private:
     template <class T>

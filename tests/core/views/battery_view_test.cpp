@@ -65,9 +65,21 @@ TEST(BatteryChips, NoRowWhereThereIsNothingMoreToSay) {
                             kEn, 20)
                   .empty());
   EXPECT_TRUE(battery_chips(with(earbuds().batteries, false), kEn, 20).empty());
-  EXPECT_EQ(battery_chips(with({cell(BatteryRole::main, 50, ChargeState::discharging)}), kEn, 20)
+  // Discharging shows neither a mark nor a note: the row would repeat the headline.
+  EXPECT_TRUE(
+      battery_chips(with({cell(BatteryRole::main, 50, ChargeState::discharging)}), kEn, 20)
+          .empty());
+  EXPECT_EQ(battery_chips(with({cell(BatteryRole::main, 50, ChargeState::charging)}), kEn, 20)
                 .size(),
             1u);
+  EXPECT_TRUE(battery_chips(with({cell(BatteryRole::main, 50, ChargeState::discharging,
+                                       ExternalPower::wired)}),
+                            kEn, 20)
+                  .empty());
+  EXPECT_EQ(battery_chips(with({cell(BatteryRole::main, 50, ChargeState::unknown,
+                                     ExternalPower::wired)}),
+                          kEn, 20),
+            (std::vector<BatteryChip>{{"Main", 50, Tone::text, false, "Plugged in"}}));
 }
 
 TEST(BatteryChips, AScreenReaderHearsWhatTheRowShows) {

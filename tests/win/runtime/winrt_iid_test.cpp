@@ -127,6 +127,10 @@ TEST(WinRtInstanceIid, MatchesEverySignatureTheScanUses) {
             instance_iid(pinterface(kVectorView, gatt_service)));
   EXPECT_EQ(text(iid_of<IVectorView<IGattCharacteristic>>),
             instance_iid(pinterface(kVectorView, gatt_characteristic)));
+  const std::string presentation_format = runtime_class(
+      gatt("GattPresentationFormat"), interface_signature<IGattPresentationFormat>());
+  EXPECT_EQ(text(iid_of<IVectorView<IGattPresentationFormat>>),
+            instance_iid(pinterface(kVectorView, presentation_format)));
 }
 
 TEST(WinRtInstanceIid, MatchesTheAdvertisementWatchersSignatures) {

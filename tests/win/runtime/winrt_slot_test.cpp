@@ -61,6 +61,14 @@ TEST(WinRtSlots, MatchThePublishedInterfaceDefinitions) {
   EXPECT_EQ(slot(&IGattCharacteristicsResult::get_Status), 6u);
   EXPECT_EQ(slot(&IGattCharacteristicsResult::get_Characteristics), 8u);
   EXPECT_EQ(slot(&IGattCharacteristic::ReadValueWithCacheModeAsync), 15u);
+  EXPECT_EQ(slot(&IGattCharacteristic::get_Uuid), 11u);
+  EXPECT_EQ(slot(&IGattCharacteristic::get_PresentationFormats), 13u);
+  EXPECT_EQ(slot(&IGattDeviceService3::GetCharacteristicsWithCacheModeAsync), 12u);
+  EXPECT_EQ(slot(&IGattPresentationFormat::get_FormatType), 6u);
+  EXPECT_EQ(slot(&IGattPresentationFormat::get_Exponent), 7u);
+  EXPECT_EQ(slot(&IGattPresentationFormat::get_Unit), 8u);
+  EXPECT_EQ(slot(&IGattPresentationFormat::get_Namespace), 9u);
+  EXPECT_EQ(slot(&IGattPresentationFormat::get_Description), 10u);
   EXPECT_EQ(slot(&IGattReadResult::get_Status), 6u);
   EXPECT_EQ(slot(&IGattReadResult::get_Value), 7u);
 
