@@ -35,7 +35,9 @@ void App::update(Frame& frame) {
     snapshot_.polls_finished = data.polls_finished;
     snapshot_.reveal = std::exchange(data.reveal_device, std::nullopt);
     state_.earbuds_paired = data.earbuds_paired;
-    data.window_shown = true;
+    // A hidden window still has frames (its timers, the one that hid it): only a visible one
+    // counts as shown.
+    data.window_shown = IsWindowVisible(main_window_) != FALSE;
     snapshot_.notifications_held = data.notifications_held;
   });
   if (!copied) frame.request_repaint_after(20ms);

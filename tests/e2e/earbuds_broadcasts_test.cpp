@@ -44,18 +44,29 @@ constexpr char kOtherCompany[] = "8d0b0c0d0e0f -45 0006 0102030405";
 
 class EarbudsBroadcasts : public Quorrel {
  protected:
-  void start(bool option_on) {
+  void start(bool option_on,
+             const std::wstring& scenario = scripted::scenario_path("paired_earbuds.json")) {
     ASSERT_TRUE(registration_.registered());
     if (option_on) data.write("Quorrel/earbuds.json", serialize_earbuds_option(true));
     program_.emplace(
         std::vector<std::wstring>{}, data.str(),
         env({{L"BT_FAKE_DEVICES", std::nullopt},
-             {scripted::kScenarioVariable, scripted::scenario_path("paired_earbuds.json")},
+             {scripted::kScenarioVariable, scenario},
              {L"BT_DEVICE_NODES", kEarbudsNode},
              {scripted::kBroadcastsVariable, testing::windows_path(data.file("broadcasts.txt"))},
              {scripted::kWatcherLogVariable, testing::windows_path(data.file("watcher.log"))}}));
     ASSERT_TRUE(wait_until([&] { return shown(main_ = program_->main_window()); }, 30s));
     ASSERT_TRUE(wait_until([&] { return !devices_json().empty(); }));
+  }
+  void to_front() {
+    SetWindowPos(main_, HWND_TOP, 220, 100, 0, 0, SWP_NOSIZE);
+    // The keys go to the foreground window, which on a busy machine can take a while to change.
+    ASSERT_TRUE(wait_until([&] {
+      SetForegroundWindow(main_);
+      return GetForegroundWindow() == main_;
+    })) << "the window never came to the front";
+    // A frame or two for the settings card to take the earbuds' row the scan made room for.
+    Sleep(1000);
   }
   void TearDown() override {
     program_.reset();
@@ -150,6 +161,46 @@ TEST_F(EarbudsBroadcasts, TheUsersOwnShowLeftRightAndCaseAndNoNeighboursAreKept)
   EXPECT_EQ(logged("start"), 1) << watcher_log();
   EXPECT_EQ(logged("stop"), 0) << watcher_log();
   EXPECT_TRUE(program_->running());
+}
+
+TEST_F(EarbudsBroadcasts, TheWatcherRunsOnlyWhileTheOptionIsOn) {
+  start(true);
+  ASSERT_TRUE(wait_until([&] { return logged("start") == 1; })) << watcher_log();
+  to_front();
+  // From nothing backwards: the language chooser, "fully charged", then the option (automatic
+  // updates is out of reach in a copy the setup did not install).
+  for (int i = 0; i < 3; ++i) press_key(VK_TAB, true);
+  press_key(VK_SPACE);
+  EXPECT_TRUE(wait_until([&] {
+    return data.read("Quorrel/earbuds.json") == serialize_earbuds_option(false);
+  })) << data.read("Quorrel/earbuds.json").value_or("(no file)") << "; alerts "
+      << data.read("Quorrel/alerts.json").value_or("(no file)");
+  EXPECT_TRUE(wait_until([&] { return logged("stop") == 1; })) << watcher_log();
+
+  // Several scans later it is still stopped; on again, it starts again.
+  Sleep(2500);
+  EXPECT_EQ(logged("start"), 1) << watcher_log();
+  press_key(VK_SPACE);
+  EXPECT_TRUE(wait_until([&] { return logged("start") == 2; })) << watcher_log();
+  EXPECT_EQ(logged("stop"), 1) << watcher_log();
+  EXPECT_EQ(logged("activated"), 1) << "one watcher serves every start: " << watcher_log();
+}
+
+// Earbuds paired but away: nobody reads their levels in the tray, so the radio rests while the
+// window is hidden.
+TEST_F(EarbudsBroadcasts, EarbudsAwayAreListenedForOnlyWhileTheWindowShows) {
+  data.write("away.json", R"({"classic": [{"address": "a1b2c3d4e5f6", "name": "AirPods Pro",
+    "connected": false, "class_of_device": 2360344}]})");
+  start(true, testing::windows_path(data.file("away.json")));
+  ASSERT_TRUE(wait_until([&] { return logged("start") == 1; })) << watcher_log();
+  to_front();
+  press_key(VK_ESCAPE);
+  ASSERT_TRUE(wait_until([&] { return !IsWindowVisible(main_); })) << "Escape left the window";
+  EXPECT_TRUE(wait_until([&] { return logged("stop") == 1; })) << watcher_log();
+  PostMessageW(program_->tray_window(), WM_APP + 2, 0, 0);  // what a click on the main icon does
+  ASSERT_TRUE(wait_until([&] { return shown(main_); }));
+  EXPECT_TRUE(wait_until([&] { return logged("start") == 2; })) << watcher_log();
+  EXPECT_EQ(logged("stop"), 1) << watcher_log();
 }
 
 TEST_F(EarbudsBroadcasts, OffByDefaultNothingListens) {
