@@ -32,10 +32,10 @@ namespace {
 
 constexpr char kDevelopmentVersion[] = "0.1.0 (dev)";
 
-std::unique_ptr<DeviceSource> choose_source() {
+std::unique_ptr<DeviceSource> choose_source(std::shared_ptr<SharedState> shared) {
   std::optional<std::string> fake = env_var("BT_FAKE_DEVICES");
   if (wants_fake_source(fake)) return std::make_unique<FakeSource>(std::move(*fake));
-  return win::make_bluetooth_source();
+  return win::make_bluetooth_source(std::move(shared));
 }
 
 // The program never runs without its worker threads.
@@ -71,6 +71,7 @@ App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& u
   initial.alert_memories =
       remembered_alert_memories(initial.devices, state_.settings.alerts, state_.settings.threshold);
   initial.device_icons = state_.settings.device_icons;
+  initial.earbud_broadcasts = state_.settings.earbud_broadcasts;
   shared_ = std::make_shared<SharedState>(std::move(initial));
 
   main_window_ = context.hwnd();
@@ -126,7 +127,7 @@ App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& u
   };
   try {
     std::thread(
-        [source = choose_source(), interval = parse_poll_interval(env_var("BT_POLL_SECS")),
+        [source = choose_source(shared_), interval = parse_poll_interval(env_var("BT_POLL_SECS")),
          receiver = std::move(receiver), shared = shared_, hooks = std::move(hooks)]() mutable {
           win::release_unused_stack();
           run_monitor(*source, interval, std::move(receiver), std::move(shared), std::move(hooks));
@@ -168,6 +169,7 @@ void App::publish_settings() {
     data.alert_settings = state_.settings.alerts;
     data.language = state_.language;
     data.device_icons = state_.settings.device_icons;
+    data.earbud_broadcasts = state_.settings.earbud_broadcasts;
   });
   if (tray_window_) PostMessageW(*tray_window_, win::WM_REFRESH_TRAY, 0, 0);
 }

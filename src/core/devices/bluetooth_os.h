@@ -44,6 +44,12 @@ struct DevNodeProperty {
   std::array<std::uint8_t, 4> bytes{};
 };
 
+// The Device ID record's vendor and product id Windows keeps on a Bluetooth device node.
+struct DeviceIds {
+  std::uint16_t vendor = 0;
+  std::uint16_t product = 0;
+};
+
 // What a Battery Service instance gave beyond its level, each value read on its own: absent
 // when the characteristic or descriptor is missing or its read failed. The values are the
 // bytes the device sent; the presentation format comes from the Runtime already parsed.
@@ -117,6 +123,9 @@ class BluetoothOs {
   virtual std::optional<std::uint32_t> locate_dev_node(const char16_t* instance_id) = 0;
   // CM_Get_DevNode_PropertyW with the battery-level key.
   virtual std::optional<DevNodeProperty> battery_property(std::uint32_t dev_inst) = 0;
+  // CM_Get_DevNode_PropertyW with the vendor and product id keys; nothing unless both are there.
+  // Only earbuds' broadcasts need them, so a source that has none need not say.
+  virtual std::optional<DeviceIds> device_ids(std::uint32_t /*dev_inst*/) { return std::nullopt; }
 
   // GetDeviceSelectorFromPairingState(true) of the radio's device class, then
   // DeviceInformation.FindAllAsync with it: the Id of every element in collection order, or

@@ -18,6 +18,9 @@ std::string device_icons_path() {
   return join_path(data_dir(), std::string(kDeviceIconsFileName));
 }
 
+std::string earbuds_option_path() {
+  return join_path(data_dir(), std::string(kEarbudsFileName));
+}
 std::string alerts_path() { return join_path(data_dir(), std::string(kAlertsFileName)); }
 
 std::string settings_path() { return join_path(data_dir(), std::string(kSettingsFileName)); }

@@ -16,15 +16,19 @@ inline constexpr std::string_view kDevicesFileName = "devices.json";
 inline constexpr std::string_view kLevelsFileName = "levels.csv";
 // The per-device icons option, beside settings.json so that file keeps its fixed seven lines.
 inline constexpr std::string_view kDeviceIconsFileName = "tray_icons.json";
+// Whether earbuds' broadcasts are read; a file of its own for the same reason.
+inline constexpr std::string_view kEarbudsFileName = "earbuds.json";
 // The critical level, "fully charged" and each device's own alert levels.
 inline constexpr std::string_view kAlertsFileName = "alerts.json";
-inline constexpr std::array<std::string_view, 5> kDataFileNames = {
-    kSettingsFileName, kDevicesFileName, kLevelsFileName, kDeviceIconsFileName, kAlertsFileName};
+inline constexpr std::array<std::string_view, 6> kDataFileNames = {
+    kSettingsFileName,    kDevicesFileName, kLevelsFileName,
+    kDeviceIconsFileName, kEarbudsFileName, kAlertsFileName};
 
 std::string settings_path();
 std::string devices_path();
 std::string levels_path();
 std::string device_icons_path();
+std::string earbuds_option_path();
 std::string alerts_path();
 
 std::string join_path(const std::string& folder, const std::string& name);

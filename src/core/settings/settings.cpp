@@ -3,6 +3,7 @@
 #include "core/base/json_read.h"
 #include "core/base/json_write.h"
 #include "core/base/system.h"
+#include "core/settings/earbuds_option.h"
 #include "core/settings/paths.h"
 #include "core/text/text.h"
 
@@ -104,6 +105,7 @@ Settings load_settings() {
   const std::optional<std::string> text = read_file(settings_path());
   if (text && is_valid_utf8(*text)) settings = parse_settings(*text).value_or(Settings{});
   settings.device_icons = load_device_icons_option();
+  settings.earbud_broadcasts = load_earbuds_option();
   settings.alerts = load_alert_settings();
   return settings;
 }
@@ -114,6 +116,7 @@ void save_settings(const Settings& settings) {
   if (load_device_icons_option() != settings.device_icons) {
     write_file_atomically(device_icons_path(), serialize_device_icons_option(settings.device_icons));
   }
+  save_earbuds_option(settings.earbud_broadcasts);
   if (load_alert_settings() != settings.alerts) {
     write_file_atomically(alerts_path(), serialize_alert_settings(settings.alerts));
   }

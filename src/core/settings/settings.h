@@ -18,6 +18,9 @@ struct Settings {
   std::optional<Language> language;
   // An icon for every device besides the main one. Not in settings.json: a file of its own.
   bool device_icons = false;
+  // Read the batteries of Apple earbuds from their broadcasts. Off unless the user turns it on;
+  // in a file of its own too (core/settings/earbuds_option.h).
+  bool earbud_broadcasts = false;
   // Not in settings.json either: alerts.json.
   AlertSettings alerts;
 

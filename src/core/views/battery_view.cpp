@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/history/level_line.h"
+#include "core/text/broadcast_messages.h"
 
 namespace quorrel {
 namespace {
@@ -81,9 +82,33 @@ std::vector<BatteryChip> battery_chips(const Device& device, const BatteryMessag
     } else if (charge == ChargeState::unknown && has_external_power(battery)) {
       chip.note = messages.plugged_in;
     }
+    chip.approximate = battery.approximate && chip.level.has_value();
+    if (chip.note.empty() && battery.place != BatteryPlace::unknown) {
+      const BroadcastMessages& broadcast = broadcast_messages_for(messages);
+      chip.note = battery.place == BatteryPlace::in_case ? broadcast.in_case : broadcast.in_ear;
+    }
     chips.push_back(std::move(chip));
   }
   return chips;
+}
+
+bool headline_approximate(const Device& device) {
+  return device.connected && !device.batteries.empty() &&
+         std::all_of(device.batteries.begin(), device.batteries.end(),
+                     [](const Battery& battery) { return battery.approximate; });
+}
+
+std::string headline_level_text(const Device& device, std::uint8_t level) {
+  std::string text = level_text(level);
+  if (headline_approximate(device)) text.insert(text.begin(), '~');
+  return text;
+}
+
+std::string chip_level_text(const BatteryChip& chip, const BatteryMessages& messages) {
+  if (!chip.level) return "\u2013";
+  if (!chip.approximate) return level_text(*chip.level);
+  return fill_placeholders(broadcast_messages_for(messages).about_level,
+                           {{"level", std::to_string(*chip.level)}});
 }
 
 std::string spoken_batteries(const std::vector<BatteryChip>& chips,
@@ -93,7 +118,7 @@ std::string spoken_batteries(const std::vector<BatteryChip>& chips,
     std::string part = chip.label;
     if (chip.level) {
       if (!part.empty()) part += ' ';
-      part += level_text(*chip.level);
+      part += chip_level_text(chip, messages);
     }
     const std::string_view state = chip.charging ? messages.tray_charging : std::string_view();
     for (const std::string_view extra : {state, std::string_view(chip.note)}) {
@@ -167,6 +192,8 @@ std::optional<std::string> tray_batteries_status(const Device& device,
                        : battery.role == BatteryRole::right ? std::string(messages.short_right)
                                                             : chip.label;
     if (!part.empty()) part += ' ';
+    // The tooltip has little room: an approximate level is marked, not spelled out.
+    if (chip.level && chip.approximate) part += "\u2248";
     part += chip.level ? level_text(*chip.level) : std::string("\u2013");
     if (!text.empty()) text += kJoiner;
     text += part;

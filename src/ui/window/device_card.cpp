@@ -50,7 +50,8 @@ struct CutText {
 // The batteries under the headline bar: each one's name, level, a short bar, the charging mark
 // and a note, laid out from the left and wrapped where the card is too narrow.
 void battery_row(const std::vector<BatteryChip>& chips, const std::optional<ChargeTime>& time,
-                 float width, const DrawContext& context, std::vector<CutText>& cut) {
+                 const BatteryMessages& messages, float width, const DrawContext& context,
+                 std::vector<CutText>& cut) {
   const Palette& palette = context.palette;
   ImFont* font = font_or_current(context.fonts.body);
   const float line = font->FontSize;
@@ -62,7 +63,7 @@ void battery_row(const std::vector<BatteryChip>& chips, const std::optional<Char
   float x = 0.0f;
   float y = 0.0f;
   for (const BatteryChip& chip : chips) {
-    const std::string level = chip.level ? level_text(*chip.level) : std::string("\u2013");
+    const std::string level = chip_level_text(chip, messages);
     const float label_width = chip.label.empty() ? 0.0f : text_size(font, chip.label).x + inner;
     const float level_width = text_size(font, level).x + inner;
     const float mark_width = chip.charging ? charging_mark_width(line) + inner : 0.0f;
@@ -147,7 +148,7 @@ void header_line(const Device& device, const CardView& view, float width,
   std::string level;
   ImVec2 level_size{0.0f, 0.0f};
   if (view.level) {
-    level = level_text(*view.level);
+    level = headline_level_text(device, *view.level);
     level_size = text_size(level_font, level);
   }
   const float name_height = name_font->FontSize;
@@ -348,7 +349,7 @@ void device_card(const Device& device, const CardView& view, bool is_tray_device
           }
           context.focus.add();
         }
-        if (!chips.empty()) battery_row(chips, time, width, context, cut);
+        if (!chips.empty()) battery_row(chips, time, battery_texts, width, context, cut);
         const bool focused =
             status_line(device, view, is_tray_device, width, state, host, context, cut);
         ImGui::PopStyleVar();

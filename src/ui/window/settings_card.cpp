@@ -12,6 +12,7 @@
 #include "imgui_internal.h"
 #include "ui/window/accessible_controls.h"
 #include "ui/window/card.h"
+#include "core/text/broadcast_messages.h"
 #include "core/text/window_messages.h"
 #include "ui/window/looks.h"
 #include "ui/window/percent_box.h"
@@ -68,9 +69,30 @@ void SettingsCard::draw(WindowState& state, WindowHost& host, const DrawContext&
     hover_tooltip(state.messages->device_icons_hint, context.scale);
     context.focus.add();
 
+    // Only for those it concerns: everyone else keeps the room for the device list.
+    if (state.earbuds_paired || state.settings.earbud_broadcasts) earbuds_box(state, host, context);
+
     charged_row(state, host, context);
     auto_update_box(state, host, context);
   });
+}
+
+void SettingsCard::earbuds_box(WindowState& state, WindowHost& host, const DrawContext& context) {
+  const BroadcastMessages& texts = broadcast_messages_for(*state.messages);
+  const std::string label(texts.option_label);
+  checkbox_applied(
+      label.c_str(), state.settings.earbud_broadcasts,
+      [&](bool wanted) {
+        state.settings.earbud_broadcasts = wanted;
+        host.save_settings(state.settings);
+        host.publish_settings();
+        return wanted;
+      },
+      accessible_toggle(context, "earbud_broadcasts"));
+  record_check_box(context, "earbud_broadcasts", label, state.settings.earbud_broadcasts,
+                   texts.option_hint);
+  hover_tooltip(texts.option_hint, context.scale);
+  context.focus.add();
 }
 
 void SettingsCard::auto_update_box(WindowState& state, WindowHost& host,

@@ -93,6 +93,7 @@ inline ScriptedEnumerator id_list(const std::vector<std::u16string>& ids) {
 struct BluetoothScript {
   std::map<std::u16string, ScriptedEnumerator> enumerators;
   std::map<std::u16string, std::optional<DevNodeProperty>> nodes;  // located IDs
+  std::map<std::u16string, DeviceIds> device_ids;                  // of located IDs
   std::optional<std::vector<ScriptedLe>> le = std::vector<ScriptedLe>{};
   std::optional<std::vector<ScriptedClassic>> classic = std::vector<ScriptedClassic>{};
 
@@ -135,7 +136,16 @@ class ScriptedBluetoothOs final : public BluetoothOs {
     const auto it = script_.nodes.find(instance_id);
     if (it == script_.nodes.end()) return std::nullopt;
     located_.push_back(&it->second);
+    located_ids_.push_back(it->first);
     return static_cast<std::uint32_t>(located_.size() - 1);
+  }
+
+  std::optional<DeviceIds> device_ids(std::uint32_t dev_inst) override {
+    calls.push_back("ids");
+    if (dev_inst >= located_ids_.size()) return std::nullopt;
+    const auto it = script_.device_ids.find(located_ids_[dev_inst]);
+    if (it == script_.device_ids.end()) return std::nullopt;
+    return it->second;
   }
 
   std::optional<DevNodeProperty> battery_property(std::uint32_t dev_inst) override {
@@ -232,6 +242,7 @@ class ScriptedBluetoothOs final : public BluetoothOs {
 
   BluetoothScript script_;
   std::vector<const std::optional<DevNodeProperty>*> located_;
+  std::vector<std::u16string> located_ids_;
 };
 
 }  // namespace quorrel::testing

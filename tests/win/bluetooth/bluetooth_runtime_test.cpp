@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "scripted_runtime/harness.h"
@@ -14,6 +16,7 @@
 #include "support/readings_text.h"
 #include "support/scratch.h"
 #include "support/wine_path.h"
+#include "win/bluetooth/advertisement_watcher.h"
 #include "win/bluetooth/bluetooth_source.h"
 
 namespace quorrel::win {
@@ -289,6 +292,72 @@ TEST_P(FlatOverScans, HandlesAndMemoryOverAThousandScans) {
 INSTANTIATE_TEST_SUITE_P(Scenarios, FlatOverScans,
                          ::testing::Values("twenty_devices.json",
                                            "twenty_three_battery_devices.json"));
+
+}  // namespace
+}  // namespace quorrel::win
+
+namespace quorrel::win {
+namespace {
+
+// The watcher that ships against the scripted one, activated through the Runtime: it asks for
+// passive scanning, hears what the broadcasts file holds with its address and signal, Apple's
+// sections only, nothing after Stop, and gives every object back.
+TEST_F(BluetoothRuntime, TheWatcherHearsTheBroadcastsOfTheFileAndGivesEverythingBack) {
+  testing::ScratchDir files;
+  const testing::EnvOverride broadcasts("QUORREL_SCRIPTED_BROADCASTS",
+                                        files.file("broadcasts.txt"));
+  const testing::EnvOverride log("QUORREL_SCRIPTED_WATCHER_LOG", files.file("watcher.log"));
+  struct Heard {
+    std::uint16_t company;
+    std::vector<std::uint8_t> data;
+    std::uint64_t address;
+    std::int16_t rssi;
+  };
+  std::mutex mutex;
+  std::vector<Heard> heard;
+  const auto wait_for_file_taken = [&] {
+    for (int i = 0; i < 200 && std::filesystem::exists(files.path() / "broadcasts.txt"); ++i) {
+      Sleep(20);
+    }
+    Sleep(200);  // the handlers of what was taken have run
+  };
+  const auto put = [&](const std::string& lines) {
+    files.write("broadcasts.tmp", lines);
+    std::filesystem::rename(files.path() / "broadcasts.tmp", files.path() / "broadcasts.txt");
+  };
+  {
+    AdvertisementWatcher watcher(
+        [&](std::uint16_t company, BroadcastBytes data, std::uint64_t address, std::int16_t rssi) {
+          std::lock_guard lock(mutex);
+          heard.push_back({company, {data.begin(), data.end()}, address, rssi});
+        });
+    ASSERT_EQ(on_monitor_thread<bool>([&] {
+                static_cast<void>(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+                return watcher.start();
+              }),
+              std::optional<bool>(true));
+    EXPECT_TRUE(watcher.listening());
+    put("5a0b0c0d0e0f -50 004c 0719010e2022785409\n8d0b0c0d0e0f -45 0006 0102\n");
+    wait_for_file_taken();
+    watcher.stop();
+    EXPECT_FALSE(watcher.listening());
+    put("5a0b0c0d0e0f -50 004c 0719010e2022785409\n");
+    Sleep(300);
+  }
+  std::lock_guard lock(mutex);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].company, kAppleCompanyId);
+  EXPECT_EQ(heard[0].data,
+            (std::vector<std::uint8_t>{0x07, 0x19, 0x01, 0x0E, 0x20, 0x22, 0x78, 0x54, 0x09}));
+  EXPECT_EQ(heard[0].address, 0x5a0b0c0d0e0fu);
+  EXPECT_EQ(heard[0].rssi, -50);
+  EXPECT_EQ(files.read("watcher.log").value_or(""),
+            "activated\npassive\nstart\nreceived 5a0b0c0d0e0f -50 to 1\n"
+            "received 8d0b0c0d0e0f -45 to 1\nstop\n");
+  EXPECT_TRUE(std::filesystem::exists(files.path() / "broadcasts.txt"))
+      << "a stopped watcher took the file";
+  expect_everything_given_back();
+}
 
 }  // namespace
 }  // namespace quorrel::win
