@@ -1,6 +1,7 @@
 // The shipped Bluetooth source against the scripted Windows Runtime under Wine: the time of one
-// scan of twenty devices that answer without delay, and the process's handles and private
-// memory before and after a thousand scans.
+// scan of twenty devices that answer without delay, of twenty with one battery each and of
+// twenty with three, the asynchronous calls each scan makes, and the process's handles and
+// private memory before and after a thousand scans.
 //
 //   scripts/wine-run build/win/bench/win/quorrel_bench_bluetooth_runtime.exe
 
@@ -22,23 +23,22 @@ constexpr int kWarmUpScans = 20;
 constexpr int kTimedScans = 101;
 constexpr int kLongRun = 1000;
 
-}  // namespace
-
-int main() {
-  quorrel::scripted::RuntimeRegistration registration;
-  const quorrel::scripted::ScriptedRuntime runtime;
-  if (!registration.registered() || !runtime.loaded() ||
-      !runtime.track_strings(GetModuleHandleW(nullptr)) ||
-      !runtime.use({quorrel::scripted::scenario_path("twenty_devices.json")})) {
-    std::fprintf(stderr, "the scripted runtime could not be set up\n");
-    return 1;
+// One scenario: the time of a scan, the asynchronous calls it makes (each a radio exchange on
+// a real device), and the handles and memory around a thousand scans. False when a scan failed.
+bool measure(const quorrel::scripted::ScriptedRuntime& runtime, const char* scenario,
+             const char* what) {
+  if (!runtime.use({quorrel::scripted::scenario_path(scenario)})) {
+    std::fprintf(stderr, "the scenario %s could not be loaded\n", scenario);
+    return false;
   }
   auto source = quorrel::win::make_bluetooth_source();
   std::size_t readings = 0;
+  std::int64_t operations = 0;
   int failed = 0;
   auto scan = [&] {
     runtime.reset();  // the call log would grow with every scan
     const auto result = source->scan();
+    operations = runtime.counts().operations_started;
     if (result) {
       readings = result->size();
     } else {
@@ -57,10 +57,10 @@ int main() {
   }
   std::sort(milliseconds.begin(), milliseconds.end());
   std::printf(
-      "one scan of 20 scripted devices (%zu readings): median %.2f ms, fastest %.2f ms, "
-      "slowest %.2f ms, of %d scans\n",
-      readings, milliseconds[milliseconds.size() / 2], milliseconds.front(), milliseconds.back(),
-      kTimedScans);
+      "%s (%zu readings): median %.2f ms, fastest %.2f ms, slowest %.2f ms, of %d scans; "
+      "%lld asynchronous calls a scan\n",
+      what, readings, milliseconds[milliseconds.size() / 2], milliseconds.front(),
+      milliseconds.back(), kTimedScans, static_cast<long long>(operations));
 
   runtime.wait_idle(std::chrono::seconds(10));
   const DWORD handles_before = handle_count();
@@ -69,18 +69,36 @@ int main() {
   runtime.wait_idle(std::chrono::seconds(10));
   const DWORD handles_after = handle_count();
   const std::uint64_t memory_after = private_bytes();
-  std::printf("before %d scans: %lu handles, %llu KiB private\n", kLongRun, handles_before,
+  std::printf("  before %d scans: %lu handles, %llu KiB private\n", kLongRun, handles_before,
               static_cast<unsigned long long>(memory_before / 1024));
-  std::printf("after %d scans:  %lu handles, %llu KiB private\n", kLongRun, handles_after,
+  std::printf("  after %d scans:  %lu handles, %llu KiB private\n", kLongRun, handles_after,
               static_cast<unsigned long long>(memory_after / 1024));
   const std::int64_t held = runtime.counts().live_objects;
   source.reset();
   runtime.wait_idle(std::chrono::seconds(10));
   const ScriptedRuntimeCounts counts = runtime.counts();
   std::printf(
-      "failed scans: %d; objects held between scans (the class factories): %lld; left "
+      "  failed scans: %d; objects held between scans (the class factories): %lld; left "
       "once the source is gone: %lld objects, %lld strings\n",
       failed, static_cast<long long>(held), static_cast<long long>(counts.live_objects),
       static_cast<long long>(counts.live_strings));
-  return failed == 0 ? 0 : 1;
+  return failed == 0;
+}
+
+}  // namespace
+
+int main() {
+  quorrel::scripted::RuntimeRegistration registration;
+  const quorrel::scripted::ScriptedRuntime runtime;
+  if (!registration.registered() || !runtime.loaded() ||
+      !runtime.track_strings(GetModuleHandleW(nullptr))) {
+    std::fprintf(stderr, "the scripted runtime could not be set up\n");
+    return 1;
+  }
+  bool ok = measure(runtime, "twenty_devices.json", "one scan of 20 scripted devices");
+  ok = measure(runtime, "twenty_one_battery_devices.json",
+               "20 connected Low Energy devices, one battery each") && ok;
+  ok = measure(runtime, "twenty_three_battery_devices.json",
+               "20 connected Low Energy devices, three batteries each") && ok;
+  return ok ? 0 : 1;
 }

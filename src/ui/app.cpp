@@ -40,10 +40,10 @@ namespace {
 
 constexpr char kDevelopmentVersion[] = "0.1.0 (dev)";
 
-std::unique_ptr<DeviceSource> choose_source() {
+std::unique_ptr<DeviceSource> choose_source(std::shared_ptr<SharedState> shared) {
   std::optional<std::string> fake = env_var("BT_FAKE_DEVICES");
   if (wants_fake_source(fake)) return std::make_unique<FakeSource>(std::move(*fake));
-  return win::make_bluetooth_source();
+  return win::make_bluetooth_source(std::move(shared));
 }
 
 // The program never runs without its worker threads.
@@ -80,6 +80,7 @@ App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& u
       remembered_alert_memories(initial.devices, state_.settings.alerts, state_.settings.threshold);
   initial.device_icons = state_.settings.device_icons;
   initial.share_levels = state_.settings.share_levels;
+  initial.earbud_broadcasts = state_.settings.earbud_broadcasts;
   shared_ = std::make_shared<SharedState>(std::move(initial));
   // `quorrel --status` asks here for the current table; a second instance that lost the race
   // for the name leaves the answering to the first.
@@ -150,7 +151,7 @@ App::App(CreationContext& context, bool start_hidden, const win::UpdateConfig& u
                              bool share) { file->after_poll(table, now, changed, share); };
   try {
     std::thread(
-        [source = choose_source(), interval = parse_poll_interval(env_var("BT_POLL_SECS")),
+        [source = choose_source(shared_), interval = parse_poll_interval(env_var("BT_POLL_SECS")),
          receiver = std::move(receiver), shared = shared_, hooks = std::move(hooks)]() mutable {
           win::release_unused_stack();
           run_monitor(*source, interval, std::move(receiver), std::move(shared), std::move(hooks));
@@ -193,6 +194,7 @@ void App::publish_settings() {
     data.language = state_.language;
     data.device_icons = state_.settings.device_icons;
     data.share_levels = state_.settings.share_levels;
+    data.earbud_broadcasts = state_.settings.earbud_broadcasts;
   });
   if (tray_window_) PostMessageW(*tray_window_, win::WM_REFRESH_TRAY, 0, 0);
 }

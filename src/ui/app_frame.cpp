@@ -34,6 +34,10 @@ void App::update(Frame& frame) {
     snapshot_.scanned = data.scanned;
     snapshot_.polls_finished = data.polls_finished;
     snapshot_.reveal = std::exchange(data.reveal_device, std::nullopt);
+    state_.earbuds_paired = data.earbuds_paired;
+    // A hidden window still has frames (its timers, the one that hid it): only a visible one
+    // counts as shown.
+    data.window_shown = IsWindowVisible(main_window_) != FALSE;
     snapshot_.notifications_held = data.notifications_held;
   });
   if (!copied) frame.request_repaint_after(20ms);
@@ -111,6 +115,7 @@ void App::run_start_hidden(Frame& frame) {
 
 void App::hide_window() {
   ShowWindow(main_window_, SW_HIDE);
+  shared_->with_lock([](SharedData& data) { data.window_shown = false; });
   levels_wanted_ = false;
   levels_.release();
 }

@@ -18,6 +18,7 @@
 #include "core/text/messages.h"
 #include "core/text/sharing_messages.h"
 #include "e2e/quorrel_fixture.h"
+#include "scripted_runtime/harness.h"
 #include "win/accessibility/uia_declarations.h"
 #include "win/system/wide.h"
 
@@ -470,6 +471,51 @@ TEST_F(ReadByUiAutomation,
         << id << " missing from " << fresh.top_ids();
   }
   EXPECT_TRUE(fresh.stop());
+}
+
+// Earbuds, a charging mouse and the rest read through the Windows Runtime, no simulation: each
+// card and each of its batteries says what the device said.
+TEST_F(ReadByUiAutomation, EveryBatteryTheRuntimeGaveReadsOnItsCard) {
+  scripted::RuntimeRegistration registration;
+  ASSERT_TRUE(registration.registered());
+  start_with_environment(
+      {{L"BT_FAKE_DEVICES", std::nullopt},
+       {L"HWC_THEME", L"light"},
+       {scripted::kScenarioVariable, scripted::scenario_path("batteries.json")}});
+  const std::vector<Element> top = tree();
+  const Element* list = find(top, "devices");
+  ASSERT_NE(list, nullptr);
+  std::map<std::string, std::vector<std::string>> cards;  // card name, then its batteries
+  for (const Element& card : list->children) {
+    std::vector<std::string>& names = cards[card.name];
+    for (const Element& child : card.children) {
+      if (child.automation_id.rfind("battery:", 0) == 0) names.push_back(child.name);
+    }
+  }
+  std::string text;
+  for (const auto& [name, batteries] : cards) {
+    text += name + "\n";
+    for (const std::string& battery : batteries) text += "  " + battery + "\n";
+  }
+  // The third earbud battery and the headset's first have no name from the device: their
+  // place stands in. The pad says only that it discharges, which its headline already shows.
+  EXPECT_EQ(text,
+            "Buds, Audio, 80%, Left 80%, Right 75%, Battery 3 40%, charging, "
+            "Connected \xC2\xB7 Bluetooth LE\n"
+            "  Left 80%\n"
+            "  Right 75%\n"
+            "  Battery 3 40%, charging\n"
+            "Controller, Controller, 70%, Connected \xC2\xB7 Bluetooth LE\n"
+            "Headset, Audio, 60%, Battery 1 60%, charging, Right 50%, "
+            "Connected \xC2\xB7 Bluetooth LE\n"
+            "  Battery 1 60%, charging\n"
+            "  Right 50%\n"
+            "Keyboard, Keyboard, 100%, 100%, Fully charged, Connected \xC2\xB7 Bluetooth LE\n"
+            "  100%, Fully charged\n"
+            "Mouse, Mouse, 45%, 45%, charging, about 2 h to full \xC2\xB7 estimated by the "
+            "device, Connected \xC2\xB7 Bluetooth LE\n"
+            "  45%, charging\n"
+            "Pad, Controller, 55%, Connected \xC2\xB7 Bluetooth LE\n");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "core/devices/bluetooth_kind.h"
 #include "core/history/device_history.h"
 #include "e2e/quorrel_fixture.h"
+#include "e2e/tray_tips.h"
 #include "scripted_runtime/harness.h"
+#include "support/wine_path.h"
 
 namespace quorrel::e2e {
 namespace {
@@ -69,6 +71,81 @@ TEST_F(RealBluetooth, FillsTheHistoryThroughTheRuntimeDespiteAReadThatNeverCompl
             "3e2d1c0b0a09 'Slow Sensor' other le no level armed\n"
             "001a7dda7113 'Travel Mouse' mouse le 64% armed\n"
             "98b6e9c4d201 'Game Pad' gamepad le no level armed\n");
+  EXPECT_TRUE(program.running());
+}
+
+TEST_F(RealBluetooth, KeepsEveryBatteryInTheFilesThroughTheRuntime) {
+  scripted::RuntimeRegistration registration;
+  ASSERT_TRUE(registration.registered());
+  Program program({}, data.str(),
+                  env({{L"BT_FAKE_DEVICES", std::nullopt},
+                       {scripted::kScenarioVariable, scripted::scenario_path("batteries.json")}}));
+  ASSERT_TRUE(wait_until([&] { return !devices_json().empty(); }, 40s));
+  const auto devices = parse_device_history(devices_json());
+  ASSERT_TRUE(devices) << devices_json();
+  // Only devices with more than one battery keep the others; the rest stay as they always were.
+  std::string others;
+  for (const Device& d : *devices) {
+    for (const BatteryHistory& b : d.other_batteries) {
+      others += d.name + " " + b.key + " " +
+                (b.last_level ? std::to_string(*b.last_level) : std::string("-")) +
+                (b.armed ? " armed" : " disarmed") + "\n";
+    }
+  }
+  EXPECT_EQ(others,
+            "Buds right 75 armed\n"
+            "Buds #3 40 armed\n"
+            "Headset right 50 armed\n");
+  // levels.csv logs each of them under the device's id and its name.
+  ASSERT_TRUE(wait_until([&] { return data.read("Quorrel/levels.csv").has_value(); }));
+  const std::string log = data.read("Quorrel/levels.csv").value_or("");
+  for (const char* id : {"e8abfa110001,", "e8abfa110001/right,", "e8abfa110001/#3,",
+                         "e8abfa110006/right,", "e8abfa110003,"}) {
+    EXPECT_NE(log.find(id), std::string::npos) << id << " in\n" << log;
+  }
+  EXPECT_EQ(log.find("e8abfa110005/"), std::string::npos) << log;
+  EXPECT_TRUE(program.running());
+}
+
+// Wine's notification area draws the tooltip and the balloon in its own process; they are read
+// from its tooltip windows. Their title does not come back from there: the in-process tray
+// test checks it.
+TEST_F(RealBluetooth, TheTrayTooltipAndTheBalloonNameEachBattery) {
+  scripted::RuntimeRegistration registration;
+  ASSERT_TRUE(registration.registered());
+  data.write("buds.json", R"({"le": [{"address": "e8abfa110001", "name": "Buds",
+    "connected": true, "appearance": 2369, "gatt": {"batteries": [
+      {"level": {"value": [80]}, "formats": [[4, 0, 10159, 1, 269]]},
+      {"level": {"value": [15]}, "formats": [[4, 0, 10159, 1, 270]]},
+      {"level": {"value": [40]}, "level_status": {"value": [0, 35, 0]}}]}}]})");
+  Program program({}, data.str(),
+                  env({{L"BT_FAKE_DEVICES", std::nullopt},
+                       {L"BT_QUIET", std::nullopt},
+                       {scripted::kScenarioVariable,
+                        testing::windows_path(data.file("buds.json"))}}));
+  std::vector<TrayTip> tips;
+  const auto has = [&](bool balloon, const std::string& text) {
+    for (const TrayTip& tip : tips) {
+      if (tip.balloon == balloon && tip.text == text) return true;
+    }
+    return false;
+  };
+  const std::string tooltip = "Buds: L 80% \xC2\xB7 R 15% \xC2\xB7 Battery 3 40%, charging";
+  const std::string balloon = "Buds (Right) is at 15%";
+  // The balloon goes after a while: what each look saw is kept.
+  std::string seen;
+  bool tooltip_seen = false, balloon_seen = false;
+  wait_until([&] {
+    tips = tray_tips();
+    for (const TrayTip& tip : tips) {
+      seen += (tip.balloon ? "balloon: " : "tip: ") + tip.text + "\n";
+    }
+    tooltip_seen = tooltip_seen || has(false, tooltip);
+    balloon_seen = balloon_seen || has(true, balloon);
+    return tooltip_seen && balloon_seen;
+  }, 40s);
+  EXPECT_TRUE(tooltip_seen) << seen;
+  EXPECT_TRUE(balloon_seen) << seen;
   EXPECT_TRUE(program.running());
 }
 

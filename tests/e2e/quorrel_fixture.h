@@ -52,8 +52,11 @@ class Quorrel : public ::testing::Test {
 class ShownWindow : public Quorrel {
  protected:
   void start(const std::wstring& devices, const std::wstring& theme = L"light") {
-    program_.emplace(std::vector<std::wstring>{}, data.str(),
-                     env({{L"BT_FAKE_DEVICES", devices}, {L"HWC_THEME", theme}}));
+    start_with_environment({{L"BT_FAKE_DEVICES", devices}, {L"HWC_THEME", theme}});
+  }
+  // With these variables over the fixture's own.
+  void start_with_environment(std::map<std::wstring, std::optional<std::wstring>> variables) {
+    program_.emplace(std::vector<std::wstring>{}, data.str(), env(std::move(variables)));
     // The suite's first start can be slow on a busy machine: Wine loads the program afresh.
     ASSERT_TRUE(
         wait_until([&] { return (tray_ = program_->tray_window()) != nullptr; }, 30s));

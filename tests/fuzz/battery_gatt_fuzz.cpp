@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/batteries/battery_gatt.h"
+#include "core/devices/battery_gatt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quorrel;

@@ -59,10 +59,13 @@ inline constexpr wchar_t kXmlDocumentClass[] = L"Windows.Data.Xml.Dom.XmlDocumen
 inline constexpr wchar_t kToastNotificationClass[] = L"Windows.UI.Notifications.ToastNotification";
 inline constexpr wchar_t kToastNotificationManagerClass[] =
     L"Windows.UI.Notifications.ToastNotificationManager";
+inline constexpr wchar_t kAdvertisementWatcherClass[] =
+    L"Windows.Devices.Bluetooth.Advertisement.BluetoothLEAdvertisementWatcher";
 inline constexpr const wchar_t* kScriptedClasses[] = {
     kLeDeviceClass,         kClassicDeviceClass,           kDeviceInformationClass,
     kGattServiceUuidsClass, kGattCharacteristicUuidsClass, kDataReaderClass,
-    kXmlDocumentClass,      kToastNotificationClass,       kToastNotificationManagerClass};
+    kXmlDocumentClass,      kToastNotificationClass,       kToastNotificationManagerClass,
+    kAdvertisementWatcherClass};
 
 // Serves the notification classes from now on, with the notifier's setting (0 enabled, 1 off
 // for the program, ...) and Windows 11's notification mode (below 0: the system has none).
@@ -76,5 +79,16 @@ using ActivateToastFunction = BOOL (*)(const wchar_t* arguments);
 
 // The environment variable that names the scenario files in a process the test starts.
 inline constexpr wchar_t kScenarioVariable[] = L"QUORREL_SCRIPTED_RUNTIME_SCENARIO";
+
+// The advertisement watcher's files, named by these variables in the process that activates it.
+// The broadcasts file the test writes, one broadcast a line: the address and the company id in
+// hexadecimal, the signal in dBm, the manufacturer section's bytes after the company id in
+// hexadecimal ("e8abfa112233 -52 004c 07190114200b..."). A started watcher takes the file within
+// 50 ms and raises Received for each line on a thread of its own.
+inline constexpr wchar_t kBroadcastsVariable[] = L"QUORREL_SCRIPTED_BROADCASTS";
+// The log it appends to, a line each: "activated", "passive" (or "active") for the scanning mode
+// set, "start" (or "start active" while the mode is active), "stop", and "received <address>
+// <signal> to <handlers>".
+inline constexpr wchar_t kWatcherLogVariable[] = L"QUORREL_SCRIPTED_WATCHER_LOG";
 
 }  // namespace quorrel::scripted

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "advertisements.h"
 #include "control.h"
 #include "data_reader.h"
 #include "devices.h"
@@ -239,6 +240,8 @@ extern "C" __declspec(dllexport) HRESULT WINAPI
     const HRESULT notification = notification_factory(name, factory);
     if (notification != CLASS_E_CLASSNOTAVAILABLE) return notification;
   }
+  // Wine has no watcher to fall back on: it is served with or without a scenario.
+  if (is(name, kAdvertisementWatcherClass)) return advertisement_watcher_factory(factory);
   const auto scenario = current_scenario();
   if (!scenario) return system_factory(class_id, factory);
   if (is(name, kLeDeviceClass)) return hand_out(make<LeDeviceStatics>(scenario), factory);

@@ -1,5 +1,8 @@
 #include "gatt.h"
 
+#include <cstdio>
+#include <string>
+
 #include "operation.h"
 #include "vector_view.h"
 
@@ -29,10 +32,10 @@ class Buffer final : public Object<abi::IBuffer, IScriptedBytes> {
 
 class ReadResult final : public Object<abi::IGattReadResult> {
  public:
-  explicit ReadResult(const DeviceRef& device)
-      : Object(device_label("GattReadResult", *device)),
-        status_(device->read.status),
-        value_(make<Buffer>(*device, device->read.value)) {}
+  ReadResult(const DeviceScript& device, const std::string& label, const GattReadStep& read)
+      : Object(label + " GattReadResult"),
+        status_(read.status),
+        value_(make<Buffer>(device, read.value)) {}
 
   HRESULT STDMETHODCALLTYPE get_Status(INT32* status) override {
     if (!alive("get_Status")) return E_UNEXPECTED;
@@ -56,10 +59,49 @@ class ReadResult final : public Object<abi::IGattReadResult> {
   win::ComPtr<Buffer> value_;
 };
 
+class PresentationFormat final : public Object<abi::IGattPresentationFormat> {
+ public:
+  PresentationFormat(const std::string& label, const PresentationFormatScript& format)
+      : Object(label + " GattPresentationFormat"), format_(format) {}
+
+  HRESULT STDMETHODCALLTYPE get_FormatType(BYTE* value) override {
+    return give("get_FormatType", format_.format_type, value);
+  }
+  HRESULT STDMETHODCALLTYPE get_Exponent(INT32* value) override {
+    return give("get_Exponent", format_.exponent, value);
+  }
+  HRESULT STDMETHODCALLTYPE get_Unit(UINT16* value) override {
+    return give("get_Unit", format_.unit, value);
+  }
+  HRESULT STDMETHODCALLTYPE get_Namespace(BYTE* value) override {
+    return give("get_Namespace", format_.name_space, value);
+  }
+  HRESULT STDMETHODCALLTYPE get_Description(UINT16* value) override {
+    return give("get_Description", format_.description, value);
+  }
+
+ private:
+  template <class T>
+  HRESULT give(const char* method, T value, T* out) {
+    if (!alive(method)) return E_UNEXPECTED;
+    if (out == nullptr) return E_POINTER;
+    *out = value;
+    return S_OK;
+  }
+
+  const PresentationFormatScript format_;
+};
+
+// What a failing PresentationFormats getter gives.
+constexpr HRESULT kFormatsFailed = E_FAIL;
+
 class Characteristic final : public Object<abi::IGattCharacteristic> {
  public:
-  explicit Characteristic(DeviceRef device)
-      : Object(device_label("GattCharacteristic", *device)), device_(std::move(device)) {}
+  Characteristic(DeviceRef device, const std::string& service_label,
+                 const CharacteristicScript& script)
+      : Object(characteristic_label(service_label, script)),
+        device_(std::move(device)),
+        script_(script) {}
 
   HRESULT STDMETHODCALLTYPE GetDescriptors(GUID, void**) override {
     return unexpected("GetDescriptors");
@@ -79,14 +121,26 @@ class Characteristic final : public Object<abi::IGattCharacteristic> {
   HRESULT STDMETHODCALLTYPE get_Uuid(GUID* uuid) override {
     if (!alive("get_Uuid")) return E_UNEXPECTED;
     if (uuid == nullptr) return E_POINTER;
-    *uuid = kBatteryLevelUuid;
+    *uuid = sig_uuid(script_.uuid);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_AttributeHandle(UINT16*) override {
     return unexpected("get_AttributeHandle");
   }
-  HRESULT STDMETHODCALLTYPE get_PresentationFormats(void**) override {
-    return unexpected("get_PresentationFormats");
+  HRESULT STDMETHODCALLTYPE
+  get_PresentationFormats(abi::IVectorView<abi::IGattPresentationFormat>** formats) override {
+    if (!alive("get_PresentationFormats")) return E_UNEXPECTED;
+    if (formats == nullptr) return E_POINTER;
+    *formats = nullptr;
+    if (script_.formats_fail) return kFormatsFailed;
+    std::vector<win::ComPtr<abi::IGattPresentationFormat>> items;
+    for (const PresentationFormatScript& format : script_.formats) {
+      items.push_back(
+          make<PresentationFormat>(label(), format).as<abi::IGattPresentationFormat>());
+    }
+    return hand_out(make<VectorView<abi::IGattPresentationFormat>>(
+                        label() + " IVectorView<GattPresentationFormat>", std::move(items)),
+                    formats);
   }
   HRESULT STDMETHODCALLTYPE ReadValueAsync(void**) override { return unexpected("ReadValueAsync"); }
   HRESULT STDMETHODCALLTYPE ReadValueWithCacheModeAsync(
@@ -94,25 +148,31 @@ class Characteristic final : public Object<abi::IGattCharacteristic> {
     if (!alive("ReadValueWithCacheModeAsync")) return E_UNEXPECTED;
     if (cache_mode != kUncached) Records::get().violation(label() + " read from the cache");
     return Operation<abi::IGattReadResult>::start(
-        label() + ".ReadValueAsync", device_->read.step,
-        make<ReadResult>(device_).as<abi::IGattReadResult>(), operation);
+        label() + ".ReadValueAsync", script_.read.step,
+        make<ReadResult>(*device_, label(), script_.read).as<abi::IGattReadResult>(), operation);
   }
 
  private:
+  static std::string characteristic_label(const std::string& service_label,
+                                          const CharacteristicScript& script) {
+    char uuid[8];
+    std::snprintf(uuid, sizeof uuid, "%04x", static_cast<unsigned>(script.uuid));
+    std::string label = service_label;
+    label.replace(0, std::string_view("GattDeviceService").size(), "GattCharacteristic");
+    return label + " " + uuid;
+  }
+
   DeviceRef device_;
+  const CharacteristicScript& script_;
 };
 
 class CharacteristicsResult final : public Object<abi::IGattCharacteristicsResult> {
  public:
-  CharacteristicsResult(const DeviceRef& device, std::uint32_t count)
-      : Object(device_label("GattCharacteristicsResult", *device)),
-        status_(device->characteristics.status) {
-    std::vector<win::ComPtr<abi::IGattCharacteristic>> characteristics;
-    for (std::uint32_t i = 0; i < count; ++i) {
-      characteristics.push_back(make<Characteristic>(device).as<abi::IGattCharacteristic>());
-    }
+  CharacteristicsResult(const std::string& service_label, INT32 status,
+                        std::vector<win::ComPtr<abi::IGattCharacteristic>> characteristics)
+      : Object(service_label + " GattCharacteristicsResult"), status_(status) {
     characteristics_ = make<VectorView<abi::IGattCharacteristic>>(
-        device_label("IVectorView<GattCharacteristic>", *device), std::move(characteristics));
+        service_label + " IVectorView<GattCharacteristic>", std::move(characteristics));
   }
 
   HRESULT STDMETHODCALLTYPE get_Status(INT32* status) override {
@@ -143,8 +203,10 @@ class CharacteristicsResult final : public Object<abi::IGattCharacteristicsResul
 class Service final
     : public Object<abi::IGattDeviceService, abi::IGattDeviceService3, abi::IClosable> {
  public:
-  explicit Service(DeviceRef device)
-      : Object(device_label("GattDeviceService", *device)), device_(std::move(device)) {
+  Service(DeviceRef device, std::size_t index)
+      : Object(service_label(*device, index)),
+        device_(std::move(device)),
+        script_(device_->battery_services[index]) {
     Records::get().service_handed_out();
   }
 
@@ -162,8 +224,15 @@ class Service final
   HRESULT STDMETHODCALLTYPE GetCharacteristicsAsync(void**) override {
     return unexpected("GetCharacteristicsAsync");
   }
-  HRESULT STDMETHODCALLTYPE GetCharacteristicsWithCacheModeAsync(INT32, void**) override {
-    return unexpected("GetCharacteristicsWithCacheModeAsync");
+  HRESULT STDMETHODCALLTYPE GetCharacteristicsWithCacheModeAsync(
+      INT32 cache_mode,
+      abi::IAsyncOperation<abi::IGattCharacteristicsResult>** operation) override {
+    if (!alive("GetCharacteristicsWithCacheModeAsync")) return E_UNEXPECTED;
+    if (cache_mode != kUncached) Records::get().violation(label() + " looked up from the cache");
+    return Operation<abi::IGattCharacteristicsResult>::start(
+        label() + ".GetCharacteristicsAsync", script_.all_lookup.step,
+        result(script_.all_lookup.status, [](const CharacteristicScript&) { return true; }),
+        operation);
   }
   HRESULT STDMETHODCALLTYPE GetCharacteristicsForUuidAsync(GUID, void**) override {
     return unexpected("GetCharacteristicsForUuidAsync");
@@ -173,12 +242,13 @@ class Service final
       abi::IAsyncOperation<abi::IGattCharacteristicsResult>** operation) override {
     if (!alive("GetCharacteristicsForUuidWithCacheModeAsync")) return E_UNEXPECTED;
     if (cache_mode != kUncached) Records::get().violation(label() + " looked up from the cache");
-    const bool battery_level = uuid == kBatteryLevelUuid;
-    if (!battery_level) Records::get().violation(label() + " asked for another characteristic");
+    if (uuid != kBatteryLevelUuid) {
+      Records::get().violation(label() + " asked for another characteristic");
+    }
     return Operation<abi::IGattCharacteristicsResult>::start(
-        label() + ".GetCharacteristicsForUuidAsync", device_->characteristics.step,
-        make<CharacteristicsResult>(device_, battery_level ? device_->characteristics.count : 0)
-            .as<abi::IGattCharacteristicsResult>(),
+        label() + ".GetCharacteristicsForUuidAsync", script_.level_lookup.step,
+        result(script_.level_lookup.status,
+               [&](const CharacteristicScript& c) { return sig_uuid(c.uuid) == uuid; }),
         operation);
   }
 
@@ -189,17 +259,38 @@ class Service final
   }
 
  private:
+  // The first service keeps the label it has always had.
+  static std::string service_label(const DeviceScript& device, std::size_t index) {
+    std::string label = device_label("GattDeviceService", device);
+    if (index > 0) label += " #" + std::to_string(index + 1);
+    return label;
+  }
+
+  template <class Wanted>
+  win::ComPtr<abi::IGattCharacteristicsResult> result(INT32 status, Wanted wanted) {
+    std::vector<win::ComPtr<abi::IGattCharacteristic>> characteristics;
+    for (const CharacteristicScript& c : script_.characteristics) {
+      if (!wanted(c)) continue;
+      characteristics.push_back(
+          make<Characteristic>(device_, label(), c).as<abi::IGattCharacteristic>());
+    }
+    return make<CharacteristicsResult>(label(), status, std::move(characteristics))
+        .as<abi::IGattCharacteristicsResult>();
+  }
+
   DeviceRef device_;
+  const ServiceScript& script_;
 };
 
 class ServicesResult final : public Object<abi::IGattDeviceServicesResult> {
  public:
-  ServicesResult(const DeviceRef& device, std::uint32_t count)
+  ServicesResult(const DeviceRef& device, bool battery)
       : Object(device_label("GattDeviceServicesResult", *device)),
         status_(device->services.status) {
     std::vector<win::ComPtr<abi::IGattDeviceService>> services;
-    for (std::uint32_t i = 0; i < count; ++i) {
-      services.push_back(make<Service>(device).as<abi::IGattDeviceService>());
+    const std::size_t count = battery ? device->battery_services.size() : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      services.push_back(make<Service>(device, i).as<abi::IGattDeviceService>());
     }
     services_ = make<VectorView<abi::IGattDeviceService>>(
         device_label("IVectorView<GattDeviceService>", *device), std::move(services));
@@ -243,7 +334,7 @@ HRESULT find_battery_services(const DeviceRef& device, GUID uuid, INT32 cache_mo
   if (!battery) Records::get().violation(label + " was asked for another service");
   return Operation<abi::IGattDeviceServicesResult>::start(
       label + ".GetGattServicesForUuidAsync", device->services.step,
-      make<ServicesResult>(device, battery ? device->services.count : 0)
+      make<ServicesResult>(device, battery)
           .as<abi::IGattDeviceServicesResult>(),
       operation);
 }

@@ -12,11 +12,13 @@ namespace quorrel::scripted {
 
 namespace abi = win::abi;
 
-// The Bluetooth SIG's Battery Service and Battery Level characteristic on the base UUID.
-inline constexpr GUID kBatteryServiceUuid = {
-    0x0000180f, 0x0000, 0x1000, {0x80, 0x00, 0x00, 0x80, 0x5f, 0x9b, 0x34, 0xfb}};
-inline constexpr GUID kBatteryLevelUuid = {
-    0x00002a19, 0x0000, 0x1000, {0x80, 0x00, 0x00, 0x80, 0x5f, 0x9b, 0x34, 0xfb}};
+// A Bluetooth SIG number on the base UUID, written out here rather than taken from the
+// program, so that a wrong UUID there is caught.
+constexpr GUID sig_uuid(std::uint16_t short_id) {
+  return {short_id, 0x0000, 0x1000, {0x80, 0x00, 0x00, 0x80, 0x5f, 0x9b, 0x34, 0xfb}};
+}
+inline constexpr GUID kBatteryServiceUuid = sig_uuid(0x180F);
+inline constexpr GUID kBatteryLevelUuid = sig_uuid(0x2A19);
 
 // BluetoothCacheMode.Uncached.
 inline constexpr INT32 kUncached = 1;

@@ -50,6 +50,54 @@ GattLookupStep read_lookup(const json& gatt, const char* key) {
   return lookup;
 }
 
+GattReadStep read_value(const json& j) {
+  GattReadStep read;
+  read.step = read_step(j);
+  read.status = j.value("status", 0);
+  read.value = j.value("value", std::vector<std::uint8_t>{});
+  return read;
+}
+
+// {"level": read, "formats": [[format, exponent, unit, namespace, description], ...] or
+// "fails", "level_status" / "critical_status" / "time_status" / "power_state": read,
+// "level_lookup" and "lookup": lookups}; a characteristic without its key is missing.
+ServiceScript read_battery_service(const json& j) {
+  ServiceScript service;
+  service.level_lookup = read_lookup(j, "level_lookup");
+  service.all_lookup = read_lookup(j, "lookup");
+  if (j.contains("level")) {
+    CharacteristicScript level;
+    level.read = read_value(j.at("level"));
+    if (j.contains("formats")) {
+      const json& formats = j.at("formats");
+      if (formats.is_string()) {
+        if (formats.get<std::string>() != "fails") throw std::invalid_argument("bad formats");
+        level.formats_fail = true;
+      } else {
+        for (const json& f : formats) {
+          level.formats.push_back({f.at(0).get<std::uint8_t>(), f.at(1).get<std::int32_t>(),
+                                   f.at(2).get<std::uint16_t>(), f.at(3).get<std::uint8_t>(),
+                                   f.at(4).get<std::uint16_t>()});
+        }
+      }
+    }
+    service.characteristics.push_back(std::move(level));
+  }
+  static constexpr std::pair<const char*, std::uint16_t> kStatus[] = {
+      {"level_status", 0x2BED},
+      {"critical_status", 0x2BE9},
+      {"time_status", 0x2BEE},
+      {"power_state", 0x2A1A}};
+  for (const auto& [key, uuid] : kStatus) {
+    if (!j.contains(key)) continue;
+    CharacteristicScript characteristic;
+    characteristic.uuid = uuid;
+    characteristic.read = read_value(j.at(key));
+    service.characteristics.push_back(std::move(characteristic));
+  }
+  return service;
+}
+
 // Addresses are written as the twelve hexadecimal digits the program's ids use.
 std::uint64_t read_address(const json& j) {
   const std::string text = j.at("address").get<std::string>();
@@ -84,12 +132,17 @@ DeviceScript read_device(const json& j, bool le) {
   if (j.contains("gatt")) {
     const json& gatt = j.at("gatt");
     device.services = read_lookup(gatt, "services");
-    device.characteristics = read_lookup(gatt, "characteristics");
-    if (gatt.contains("read")) {
-      const json& read = gatt.at("read");
-      device.read.step = read_step(read);
-      device.read.status = read.value("status", 0);
-      device.read.value = read.value("value", std::vector<std::uint8_t>{});
+    if (gatt.contains("batteries")) {
+      for (const json& battery : gatt.at("batteries")) {
+        device.battery_services.push_back(read_battery_service(battery));
+      }
+    } else {
+      ServiceScript service;
+      service.level_lookup = read_lookup(gatt, "characteristics");
+      CharacteristicScript level;
+      if (gatt.contains("read")) level.read = read_value(gatt.at("read"));
+      service.characteristics.assign(service.level_lookup.count, level);
+      device.battery_services.assign(device.services.count, service);
     }
   }
   for (const json& name : j.value("failing", json::array())) {

@@ -40,6 +40,32 @@ struct GattReadStep {
   std::vector<std::uint8_t> value;
 };
 
+// A Characteristic Presentation Format as the Runtime hands it out.
+struct PresentationFormatScript {
+  std::uint8_t format_type = 0;
+  std::int32_t exponent = 0;
+  std::uint16_t unit = 0;
+  std::uint8_t name_space = 0;
+  std::uint16_t description = 0;
+};
+
+// One characteristic of a Battery Service: its UUID's 16-bit number, its read, and the
+// presentation formats it carries (or a failing PresentationFormats getter).
+struct CharacteristicScript {
+  std::uint16_t uuid = 0x2A19;
+  GattReadStep read;
+  std::vector<PresentationFormatScript> formats;
+  bool formats_fail = false;
+};
+
+// One Battery Service instance: its lookup of the Battery Level characteristic, its lookup of
+// every characteristic, and those characteristics.
+struct ServiceScript {
+  GattLookupStep level_lookup;  // count unused: the Battery Level characteristics are counted
+  GattLookupStep all_lookup;
+  std::vector<CharacteristicScript> characteristics;
+};
+
 struct DeviceScript {
   std::u16string id;  // the DeviceInformation Id
   std::uint64_t address = 0;
@@ -49,9 +75,11 @@ struct DeviceScript {
   std::uint16_t appearance = 0;       // Low Energy
   std::uint32_t class_of_device = 0;  // classic
   Step open;                          // FromIdAsync
-  GattLookupStep services{{}, 0, 0};  // no Battery Service unless the scenario gives one
-  GattLookupStep characteristics;
-  GattReadStep read;
+  GattLookupStep services{{}, 0, 0};  // count unused: the services are counted
+  // The device's Battery Services: from "gatt"."batteries", one per entry, or else the older
+  // form's "services" count of alike services, each with "characteristics" Battery Level
+  // characteristics that read as "read" says.
+  std::vector<ServiceScript> battery_services;
   // Property getters that fail: "address", "connection_status", "name", "appearance",
   // "class_of_device".
   std::set<std::string> failing;

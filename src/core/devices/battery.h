@@ -46,6 +46,8 @@ enum class BatteryRole : std::uint8_t {
 };
 
 enum class ChargeState : std::uint8_t { unknown, charging, discharging, full };
+// Where an earbud is, for earbuds that say so in their broadcasts.
+enum class BatteryPlace : std::uint8_t { unknown, in_case, in_ear };
 enum class ExternalPower : std::uint8_t { unknown, none, wired, wireless };
 
 struct Battery {
@@ -59,6 +61,9 @@ struct Battery {
   // The device's own estimates, in minutes.
   std::optional<std::uint32_t> minutes_to_empty;
   std::optional<std::uint32_t> minutes_to_full;
+  // A level known only in steps of ten, shown as "about".
+  bool approximate = false;
+  BatteryPlace place = BatteryPlace::unknown;
 
   friend bool operator==(const Battery&, const Battery&) = default;
 };

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/devices/battery_gatt.h"
+
 namespace quorrel {
 
 // GattCommunicationStatus.Success; any other status is a failed step.
@@ -42,6 +44,24 @@ struct DevNodeProperty {
   std::array<std::uint8_t, 4> bytes{};
 };
 
+// The Device ID record's vendor and product id Windows keeps on a Bluetooth device node.
+struct DeviceIds {
+  std::uint16_t vendor = 0;
+  std::uint16_t product = 0;
+};
+
+// What a Battery Service instance gave beyond its level, each value read on its own: absent
+// when the characteristic or descriptor is missing or its read failed. The values are the
+// bytes the device sent; the presentation format comes from the Runtime already parsed.
+struct BatteryServiceValues {
+  std::optional<std::uint8_t> level;  // 0x2A19's first byte (only for the services after the first)
+  std::optional<PresentationFormat> format;
+  std::optional<std::vector<std::uint8_t>> level_status;     // 0x2BED
+  std::optional<std::vector<std::uint8_t>> critical_status;  // 0x2BE9
+  std::optional<std::vector<std::uint8_t>> time_status;      // 0x2BEE
+  std::optional<std::vector<std::uint8_t>> power_state;      // 0x2A1A
+};
+
 // A paired Low Energy device opened for one scan.
 class LeDeviceOs {
  public:
@@ -63,6 +83,16 @@ class LeDeviceOs {
   virtual std::optional<std::uint8_t> read_first_value_byte() = 0;
   // IClosable.Close on the service; its result does not matter.
   virtual void close_battery_service() = 0;
+
+  // The rest of the first service, read before it is closed: the Battery Level
+  // characteristic's presentation format and the service's status characteristics.
+  virtual BatteryServiceValues read_first_service_values() { return {}; }
+  // Service `index` (1 to the lookup's count - 1) of the same lookup, whole, closed afterwards;
+  // nothing when it cannot be read at all.
+  virtual std::optional<BatteryServiceValues> read_battery_service(std::uint32_t index) {
+    (void)index;
+    return std::nullopt;
+  }
 };
 
 // A paired classic device opened for one scan.
@@ -93,6 +123,9 @@ class BluetoothOs {
   virtual std::optional<std::uint32_t> locate_dev_node(const char16_t* instance_id) = 0;
   // CM_Get_DevNode_PropertyW with the battery-level key.
   virtual std::optional<DevNodeProperty> battery_property(std::uint32_t dev_inst) = 0;
+  // CM_Get_DevNode_PropertyW with the vendor and product id keys; nothing unless both are there.
+  // Only earbuds' broadcasts need them, so a source that has none need not say.
+  virtual std::optional<DeviceIds> device_ids(std::uint32_t /*dev_inst*/) { return std::nullopt; }
 
   // GetDeviceSelectorFromPairingState(true) of the radio's device class, then
   // DeviceInformation.FindAllAsync with it: the Id of every element in collection order, or

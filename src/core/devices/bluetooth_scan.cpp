@@ -70,7 +70,30 @@ enum class GattOutcome : std::uint8_t { level, none, error };
 struct GattRead {
   GattOutcome outcome;
   std::uint8_t level = 0;
+  // Every battery of the device, the first service's first; empty when only its level is known.
+  std::vector<Battery> batteries = {};
 };
+
+BatteryServiceRead parsed(const BatteryServiceValues& values) {
+  BatteryServiceRead read;
+  read.level = values.level;
+  read.format = values.format;
+  const auto bytes = [](const std::optional<std::vector<std::uint8_t>>& value) {
+    return value ? GattBytes(*value) : GattBytes();
+  };
+  if (values.level_status) read.level_status = parse_level_status(bytes(values.level_status));
+  if (values.critical_status) {
+    read.critical_status = parse_critical_status(bytes(values.critical_status));
+  }
+  if (values.time_status) read.time_status = parse_time_status(bytes(values.time_status));
+  if (values.power_state) read.power_state = parse_power_state(bytes(values.power_state));
+  return read;
+}
+
+bool says_anything(const BatteryServiceRead& read) {
+  return read.format || read.level_status || read.critical_status || read.time_status ||
+         read.power_state;
+}
 
 GattRead read_gatt_battery(LeDeviceOs& device) {
   constexpr GattRead kError{GattOutcome::error};
@@ -85,14 +108,32 @@ GattRead read_gatt_battery(LeDeviceOs& device) {
   if (!value || value->status != kGattSuccess || value->length == 0) return kError;
   const auto first_byte = device.read_first_value_byte();
   if (!first_byte) return kError;
+  BatteryServiceRead first = parsed(device.read_first_service_values());
+  first.level = *first_byte;
   device.close_battery_service();
-  return {GattOutcome::level, std::min(*first_byte, kMaxLevel)};
+  GattRead read{GattOutcome::level, std::min(*first_byte, kMaxLevel)};
+
+  // The others, each on its own: one that fails is left out and never spoils the first.
+  std::vector<BatteryServiceRead> others;
+  for (std::uint32_t index = 1; index < services->count; ++index) {
+    if (auto values = device.read_battery_service(index)) others.push_back(parsed(*values));
+  }
+  if (!others.empty() || says_anything(first)) {
+    read.batteries.push_back(battery_from_service(first));
+    for (const BatteryServiceRead& other : others) {
+      read.batteries.push_back(battery_from_service(other));
+    }
+  }
+  return read;
 }
 
 BatteryState connected_le_battery(LeDeviceOs& device, std::uint64_t address,
-                                  const BatteryMap& map) {
-  const GattRead gatt = read_gatt_battery(device);
-  if (gatt.outcome == GattOutcome::level) return BatteryState::make_level(gatt.level);
+                                  const BatteryMap& map, std::vector<Battery>& batteries) {
+  GattRead gatt = read_gatt_battery(device);
+  if (gatt.outcome == GattOutcome::level) {
+    batteries = std::move(gatt.batteries);
+    return BatteryState::make_level(gatt.level);
+  }
   if (const auto mapped = map.find(address); mapped != map.end()) {
     return BatteryState::make_level(mapped->second);
   }
@@ -110,8 +151,9 @@ std::optional<DeviceReading> read_le_device(LeDeviceOs& device, const BatteryMap
   reading.id = address_text(*address);
   reading.connected = *status == kConnectionConnected;
   // A device out of reach cannot be asked, and a stored level would be stale.
-  reading.battery =
-      reading.connected ? connected_le_battery(device, *address, map) : BatteryState::unreadable();
+  reading.battery = reading.connected
+                        ? connected_le_battery(device, *address, map, reading.batteries)
+                        : BatteryState::unreadable();
   const auto name = device.name();
   if (!name) return std::nullopt;
   reading.name = utf16_to_utf8(*name);

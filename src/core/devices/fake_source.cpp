@@ -14,9 +14,10 @@ namespace {
 
 constexpr std::array<std::string_view, 9> kFields = {
     "name", "id", "kind", "le", "connected", "level", "unreadable", "batteries", "charging"};
-constexpr std::array<std::string_view, 8> kBatteryFields = {
+constexpr std::array<std::string_view, 10> kBatteryFields = {
     "role",     "level",           "charge",           "power",
-    "critical", "service_required", "minutes_to_empty", "minutes_to_full"};
+    "critical", "service_required", "minutes_to_empty", "minutes_to_full",
+    "approximate", "place"};
 
 struct FakeDevice {
   std::string name;
@@ -105,6 +106,19 @@ bool read_battery_field(std::size_t field, const Json& value, Battery& battery) 
       if (!minutes) return false;
       (field == 6 ? battery.minutes_to_empty : battery.minutes_to_full) =
           static_cast<std::uint32_t>(*minutes);
+      return true;
+    }
+    case 8: {
+      // Earbuds read from their broadcasts, simulated.
+      const auto flag = json_bool(value);
+      if (!flag) return false;
+      battery.approximate = *flag;
+      return true;
+    }
+    case 9: {
+      const auto name = json_string(value);
+      if (!name || (*name != "in_case" && *name != "in_ear")) return false;
+      battery.place = *name == "in_case" ? BatteryPlace::in_case : BatteryPlace::in_ear;
       return true;
     }
   }

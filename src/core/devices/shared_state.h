@@ -28,6 +28,9 @@ struct SharedData {
   AlertMemories alert_memories;
   bool device_icons = false;  // an icon of its own for every device
   bool share_levels = false;  // the status file for other programs
+  bool earbud_broadcasts = false;  // earbuds' batteries read from their broadcasts
+  bool window_shown = false;       // the earbuds' listener may stop while it is hidden
+  bool earbuds_paired = false;     // a paired Apple model that tells its batteries in broadcasts
   // The device whose card the main window scrolls to in its next frame (a device icon's click).
   std::optional<std::string> reveal_device;
 };

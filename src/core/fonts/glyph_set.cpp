@@ -4,6 +4,7 @@
 
 #include "core/text/alert_messages.h"
 #include "core/text/battery_messages.h"
+#include "core/text/broadcast_messages.h"
 #include "core/text/messages.h"
 #include "core/text/sharing_messages.h"
 #include "core/text/window_messages.h"
@@ -79,7 +80,7 @@ WindowGlyphs window_glyphs(std::span<const Language> languages, const GlyphSet& 
   glyphs.kind_label = glyphs.banner_title = glyphs.device_name = glyphs.heading = glyphs.level =
       base;
   for (char32_t c = 0x20; c <= 0x7E; ++c) glyphs.small.add(c);
-  glyphs.level.add_text("0123456789%");
+  glyphs.level.add_text("0123456789%~");
   for (const Language language : languages) {
     const Messages& messages = messages_for(language);
     for (const std::string_view text : all_texts(messages)) glyphs.body.add_text(text);
@@ -93,6 +94,9 @@ WindowGlyphs window_glyphs(std::span<const Language> languages, const GlyphSet& 
       glyphs.body.add_text(text);
     }
     for (const std::string_view text : all_texts(sharing_messages_for(language))) {
+      glyphs.body.add_text(text);
+    }
+    for (const std::string_view text : all_texts(broadcast_messages_for(language))) {
       glyphs.body.add_text(text);
     }
     glyphs.small.add_text(messages.tray_icon);  // the heading of the list's tray column

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/history/level_line.h"
 #include "core/text/messages.h"
 
 namespace quorrel {
@@ -87,24 +88,11 @@ std::optional<std::uint64_t> estimate_empty_time(std::span<const LevelObservatio
     return std::nullopt;
   }
   const std::uint64_t first = run.front().time;
-
-  // Seconds from the run's start keep the sums precise.
-  double mean_x = 0;
-  double mean_y = 0;
-  for (const LevelObservation& o : run) {
-    mean_x += static_cast<double>(o.time - first);
-    mean_y += o.level;
-  }
-  mean_x /= static_cast<double>(run.size());
-  mean_y /= static_cast<double>(run.size());
-  double sxx = 0;
-  double sxy = 0;
-  for (const LevelObservation& o : run) {
-    const double dx = static_cast<double>(o.time - first) - mean_x;
-    sxx += dx * dx;
-    sxy += dx * (o.level - mean_y);
-  }
-  const double slope = sxy / sxx;  // percent per second
+  const std::optional<LevelLine> line = fit_level_line(run);
+  if (!line) return std::nullopt;
+  const double slope = line->slope;
+  const double mean_x = line->mean_time;
+  const double mean_y = line->mean_level;
   if (!(slope < 0)) return std::nullopt;
 
   // A device that has held its level for longer than the line needs to fall a step (and its

@@ -25,6 +25,10 @@ std::string status_path() { return join_path(data_dir(), std::string(kStatusFile
 std::string device_names_path() {
   return join_path(data_dir(), std::string(kDeviceNamesFileName));
 }
+
+std::string earbuds_option_path() {
+  return join_path(data_dir(), std::string(kEarbudsFileName));
+}
 std::string alerts_path() { return join_path(data_dir(), std::string(kAlertsFileName)); }
 
 std::string settings_path() { return join_path(data_dir(), std::string(kSettingsFileName)); }

@@ -21,11 +21,14 @@ inline constexpr std::string_view kSharingFileName = "sharing.json";
 inline constexpr std::string_view kStatusFileName = "status.json";
 // The user's own names for devices; devices.json keeps the system's.
 inline constexpr std::string_view kDeviceNamesFileName = "device_names.json";
+// Whether earbuds' broadcasts are read; a file of its own for the same reason.
+inline constexpr std::string_view kEarbudsFileName = "earbuds.json";
 // The critical level, "fully charged" and each device's own alert levels.
 inline constexpr std::string_view kAlertsFileName = "alerts.json";
-inline constexpr std::array<std::string_view, 8> kDataFileNames = {
-    kSettingsFileName, kDevicesFileName, kLevelsFileName,  kDeviceIconsFileName,
-    kSharingFileName,  kStatusFileName,  kDeviceNamesFileName, kAlertsFileName};
+inline constexpr std::array<std::string_view, 9> kDataFileNames = {
+    kSettingsFileName,    kDevicesFileName,     kLevelsFileName,
+    kDeviceIconsFileName, kSharingFileName,     kStatusFileName,
+    kDeviceNamesFileName, kEarbudsFileName,     kAlertsFileName};
 
 std::string settings_path();
 std::string devices_path();
@@ -34,6 +37,7 @@ std::string device_icons_path();
 std::string sharing_path();
 std::string status_path();
 std::string device_names_path();
+std::string earbuds_option_path();
 std::string alerts_path();
 
 std::string join_path(const std::string& folder, const std::string& name);

@@ -3,6 +3,7 @@
 #include "core/base/json_read.h"
 #include "core/base/json_write.h"
 #include "core/base/system.h"
+#include "core/settings/earbuds_option.h"
 #include "core/settings/paths.h"
 #include "core/settings/sharing_option.h"
 #include "core/text/text.h"
@@ -106,6 +107,7 @@ Settings load_settings() {
   if (text && is_valid_utf8(*text)) settings = parse_settings(*text).value_or(Settings{});
   settings.device_icons = load_device_icons_option();
   settings.share_levels = load_sharing_option();
+  settings.earbud_broadcasts = load_earbuds_option();
   settings.alerts = load_alert_settings();
   return settings;
 }
@@ -117,6 +119,7 @@ void save_settings(const Settings& settings) {
     write_file_atomically(device_icons_path(), serialize_device_icons_option(settings.device_icons));
   }
   save_sharing_option(settings.share_levels);
+  save_earbuds_option(settings.earbud_broadcasts);
   if (load_alert_settings() != settings.alerts) {
     write_file_atomically(alerts_path(), serialize_alert_settings(settings.alerts));
   }

@@ -20,6 +20,9 @@ struct Settings {
   bool device_icons = false;
   // The status file for other programs. Not in settings.json either: sharing.json.
   bool share_levels = false;
+  // Read the batteries of Apple earbuds from their broadcasts. Off unless the user turns it on;
+  // in a file of its own too (core/settings/earbuds_option.h).
+  bool earbud_broadcasts = false;
   // Not in settings.json either: alerts.json.
   AlertSettings alerts;
 

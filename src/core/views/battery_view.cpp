@@ -3,14 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/history/level_line.h"
+#include "core/text/broadcast_messages.h"
+
 namespace quorrel {
 namespace {
 
 constexpr std::string_view kJoiner = " \u00B7 ";
 
 // Whether a lone battery has something to show beyond the headline level.
+// Whether a lone battery's chip would show more than the headline: the charging mark, or the
+// note that it is full or plugged in. A discharging one shows neither.
 bool says_more(const Battery& battery) {
-  return shown_charge(battery) != ChargeState::unknown || has_external_power(battery);
+  const ChargeState charge = shown_charge(battery);
+  return charge == ChargeState::charging || charge == ChargeState::full ||
+         (charge == ChargeState::unknown && has_external_power(battery));
 }
 
 std::string_view role_text(BatteryRole role, const BatteryMessages& m) {
@@ -75,9 +82,33 @@ std::vector<BatteryChip> battery_chips(const Device& device, const BatteryMessag
     } else if (charge == ChargeState::unknown && has_external_power(battery)) {
       chip.note = messages.plugged_in;
     }
+    chip.approximate = battery.approximate && chip.level.has_value();
+    if (chip.note.empty() && battery.place != BatteryPlace::unknown) {
+      const BroadcastMessages& broadcast = broadcast_messages_for(messages);
+      chip.note = battery.place == BatteryPlace::in_case ? broadcast.in_case : broadcast.in_ear;
+    }
     chips.push_back(std::move(chip));
   }
   return chips;
+}
+
+bool headline_approximate(const Device& device) {
+  return device.connected && !device.batteries.empty() &&
+         std::all_of(device.batteries.begin(), device.batteries.end(),
+                     [](const Battery& battery) { return battery.approximate; });
+}
+
+std::string headline_level_text(const Device& device, std::uint8_t level) {
+  std::string text = level_text(level);
+  if (headline_approximate(device)) text.insert(text.begin(), '~');
+  return text;
+}
+
+std::string chip_level_text(const BatteryChip& chip, const BatteryMessages& messages) {
+  if (!chip.level) return "\u2013";
+  if (!chip.approximate) return level_text(*chip.level);
+  return fill_placeholders(broadcast_messages_for(messages).about_level,
+                           {{"level", std::to_string(*chip.level)}});
 }
 
 std::string spoken_batteries(const std::vector<BatteryChip>& chips,
@@ -87,7 +118,7 @@ std::string spoken_batteries(const std::vector<BatteryChip>& chips,
     std::string part = chip.label;
     if (chip.level) {
       if (!part.empty()) part += ' ';
-      part += level_text(*chip.level);
+      part += chip_level_text(chip, messages);
     }
     const std::string_view state = chip.charging ? messages.tray_charging : std::string_view();
     for (const std::string_view extra : {state, std::string_view(chip.note)}) {
@@ -111,26 +142,12 @@ std::optional<std::uint64_t> estimate_full_time(std::span<const LevelObservation
   const auto run = observations.subspan(start);
   if (run.size() < 3 || run.back().time < run.front().time + kMinimumSpan) return std::nullopt;
   const std::uint64_t first = run.front().time;
-  double mean_x = 0;
-  double mean_y = 0;
-  for (const LevelObservation& o : run) {
-    mean_x += static_cast<double>(o.time - first);
-    mean_y += o.level;
-  }
-  mean_x /= static_cast<double>(run.size());
-  mean_y /= static_cast<double>(run.size());
-  double sxx = 0;
-  double sxy = 0;
-  for (const LevelObservation& o : run) {
-    const double dx = static_cast<double>(o.time - first) - mean_x;
-    sxx += dx * dx;
-    sxy += dx * (o.level - mean_y);
-  }
-  if (!(sxx > 0)) return std::nullopt;
-  const double slope = sxy / sxx;  // percent per second
+  const std::optional<LevelLine> line = fit_level_line(run);
+  if (!line) return std::nullopt;
+  const double slope = line->slope;
   if (!(slope > 0)) return std::nullopt;
   const double at_last = static_cast<double>(run.back().time - first);
-  const double full = std::max(mean_x + (100.0 - mean_y) / slope, at_last);
+  const double full = std::max(line->mean_time + (100.0 - line->mean_level) / slope, at_last);
   constexpr double kFarthest = 1e12;
   if (!std::isfinite(full) || full > kFarthest) return std::nullopt;
   return first + static_cast<std::uint64_t>(std::llround(full));
@@ -175,6 +192,8 @@ std::optional<std::string> tray_batteries_status(const Device& device,
                        : battery.role == BatteryRole::right ? std::string(messages.short_right)
                                                             : chip.label;
     if (!part.empty()) part += ' ';
+    // The tooltip has little room: an approximate level is marked, not spelled out.
+    if (chip.level && chip.approximate) part += "\u2248";
     part += chip.level ? level_text(*chip.level) : std::string("\u2013");
     if (!text.empty()) text += kJoiner;
     text += part;

@@ -28,16 +28,26 @@ struct BatteryChip {
   std::optional<std::uint8_t> level;
   Tone tone = Tone::text;  // its level text and its bar
   bool charging = false;   // drawn as a charging mark
-  std::string note;        // "Fully charged", "Plugged in" or nothing
+  std::string note;        // "Fully charged", "Plugged in", "In the case" or nothing
+  bool approximate = false;  // known in steps of ten: "about 80%"
 
   friend bool operator==(const BatteryChip&, const BatteryChip&) = default;
 };
+
+// The chip's level as the card and a screen reader give it: "80%", or "about 80%" for an
+// approximate one; a dash without a level.
+std::string chip_level_text(const BatteryChip& chip, const BatteryMessages& messages);
 
 // The row under the headline bar: one chip per battery of a connected device with more than
 // one, or with one whose charging, fullness or external power is known; empty otherwise, so a
 // device with one battery and nothing more to say looks as it always has.
 std::vector<BatteryChip> battery_chips(const Device& device, const BatteryMessages& messages,
                                        std::uint8_t threshold);
+
+// Whether the headline level is known only in steps of ten: every battery of a connected
+// device is, as for earbuds read from their broadcasts. The card marks it "~80%".
+bool headline_approximate(const Device& device);
+std::string headline_level_text(const Device& device, std::uint8_t level);
 
 // "Left 80%, charging" for each chip, joined with ", ": what a screen reader says of the row.
 std::string spoken_batteries(const std::vector<BatteryChip>& chips,

@@ -41,9 +41,17 @@ void charging_mark(ImDrawList* draw_list, ImVec2 top_left, float height, ImU32 c
 
 float charging_mark_width(float height) { return height * 0.6f; }
 
+// A text the card had to cut, to be shown whole.
+struct CutText {
+  ImRect rect;
+  std::string text;
+};
+
 // The batteries under the headline bar: each one's name, level, a short bar, the charging mark
 // and a note, laid out from the left and wrapped where the card is too narrow.
-void battery_row(const std::vector<BatteryChip>& chips, float width, const DrawContext& context) {
+void battery_row(const std::vector<BatteryChip>& chips, const std::optional<ChargeTime>& time,
+                 const BatteryMessages& messages, float width, const DrawContext& context,
+                 std::vector<CutText>& cut) {
   const Palette& palette = context.palette;
   ImFont* font = font_or_current(context.fonts.body);
   const float line = font->FontSize;
@@ -55,7 +63,7 @@ void battery_row(const std::vector<BatteryChip>& chips, float width, const DrawC
   float x = 0.0f;
   float y = 0.0f;
   for (const BatteryChip& chip : chips) {
-    const std::string level = chip.level ? level_text(*chip.level) : std::string("\u2013");
+    const std::string level = chip_level_text(chip, messages);
     const float label_width = chip.label.empty() ? 0.0f : text_size(font, chip.label).x + inner;
     const float level_width = text_size(font, level).x + inner;
     const float mark_width = chip.charging ? charging_mark_width(line) + inner : 0.0f;
@@ -93,14 +101,16 @@ void battery_row(const std::vector<BatteryChip>& chips, float width, const DrawC
     if (!chip.note.empty()) text(chip.note, palette.text_muted);
     x += chip_width + context.px(kChipGap);
   }
+  if (time) {
+    // On a line of its own, so that the status line keeps its room for the tray choice.
+    y += line + context.px(kLineGap);
+    const ImVec2 at{origin.x, origin.y + y};
+    if (draw_text_cut(draw_list, font, at, width, palette.text_muted, time->text)) {
+      cut.push_back({ImRect(at, {at.x + width, at.y + line}), time->text});
+    }
+  }
   ImGui::Dummy({width, y + line});
 }
-
-// A text the card had to cut, to be shown whole.
-struct CutText {
-  ImRect rect;
-  std::string text;
-};
 
 // Shows the whole of the card's cut texts: the one under the mouse, or all of them while the
 // card's control has the keyboard focus.
@@ -138,7 +148,7 @@ void header_line(const Device& device, const CardView& view, float width,
   std::string level;
   ImVec2 level_size{0.0f, 0.0f};
   if (view.level) {
-    level = level_text(*view.level);
+    level = headline_level_text(device, *view.level);
     level_size = text_size(level_font, level);
   }
   const float name_height = name_font->FontSize;
@@ -274,16 +284,16 @@ void level_bar(std::uint8_t level, ImU32 colour, const DrawContext& context) {
   }
 }
 
-void device_card(const Device& device, const CardView& headline, bool is_tray_device,
+void device_card(const Device& device, const CardView& view, bool is_tray_device,
                  WindowState& state, WindowHost& host, const DrawContext& context) {
   const Palette& palette = context.palette;
   const BatteryMessages& battery_texts = battery_messages_for(state.language);
   const std::vector<BatteryChip> chips =
       battery_chips(device, battery_texts, state.settings.threshold);
-  CardView view = headline;
+  std::optional<ChargeTime> time;
   if (!chips.empty()) {
-    // The time to full follows the status, from the charging battery's own log.
-    const auto time = [&]() -> std::optional<ChargeTime> {
+    // From the charging battery's own log, when the device gives no estimate.
+    time = [&]() -> std::optional<ChargeTime> {
       const auto first = std::find_if(device.batteries.begin(), device.batteries.end(),
                                       [](const Battery& b) { return is_charging(b); });
       const std::size_t index = static_cast<std::size_t>(first - device.batteries.begin());
@@ -297,13 +307,14 @@ void device_card(const Device& device, const CardView& headline, bool is_tray_de
                                         : std::span<const LevelObservation>(found->second);
       return charge_time(device, levels, state.language, context.now);
     }();
-    if (time) view.status += " \u00B7 " + time->text;
   }
   if (AccessibilityRecorder* accessibility = context.accessibility) {
     AccessibleNode item;
     item.role = AccessibleRole::list_item;
     item.automation_id = item.key = "device:" + device.id;
-    item.name = accessible_card_name(device, view, spoken_batteries(chips, battery_texts));
+    std::string batteries = spoken_batteries(chips, battery_texts);
+    if (time) batteries += ", " + time->text;
+    item.name = accessible_card_name(device, view, batteries);
     accessibility->open(std::move(item));
     for (std::size_t i = 0; i < chips.size(); ++i) {
       AccessibleNode battery;
@@ -338,7 +349,7 @@ void device_card(const Device& device, const CardView& headline, bool is_tray_de
           }
           context.focus.add();
         }
-        if (!chips.empty()) battery_row(chips, width, context);
+        if (!chips.empty()) battery_row(chips, time, battery_texts, width, context, cut);
         const bool focused =
             status_line(device, view, is_tray_device, width, state, host, context, cut);
         ImGui::PopStyleVar();

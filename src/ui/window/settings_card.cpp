@@ -9,6 +9,7 @@
 
 #include "core/alerts/alert_settings.h"
 #include "core/text/alert_messages.h"
+#include "core/text/broadcast_messages.h"
 #include "core/text/sharing_messages.h"
 #include "imgui_internal.h"
 #include "ui/window/accessible_controls.h"
@@ -70,6 +71,8 @@ void SettingsCard::draw(WindowState& state, WindowHost& host, const DrawContext&
     context.focus.add();
 
     charged_row(state, host, context);
+    // Only for those it concerns: everyone else keeps the room for the device list.
+    if (state.earbuds_paired || state.settings.earbud_broadcasts) earbuds_box(state, host, context);
     sharing_rows(state, host, context);
     auto_update_box(state, host, context);
   });
@@ -115,6 +118,24 @@ void SettingsCard::sharing_rows(WindowState& state, WindowHost& host, const Draw
   }
   context.focus.add();
   if (pressed) host.export_history();
+}
+
+void SettingsCard::earbuds_box(WindowState& state, WindowHost& host, const DrawContext& context) {
+  const BroadcastMessages& texts = broadcast_messages_for(*state.messages);
+  const std::string label(texts.option_label);
+  checkbox_applied(
+      label.c_str(), state.settings.earbud_broadcasts,
+      [&](bool wanted) {
+        state.settings.earbud_broadcasts = wanted;
+        host.save_settings(state.settings);
+        host.publish_settings();
+        return wanted;
+      },
+      accessible_toggle(context, "earbud_broadcasts"));
+  record_check_box(context, "earbud_broadcasts", label, state.settings.earbud_broadcasts,
+                   texts.option_hint);
+  hover_tooltip(texts.option_hint, context.scale);
+  context.focus.add();
 }
 
 void SettingsCard::auto_update_box(WindowState& state, WindowHost& host,

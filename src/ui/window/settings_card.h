@@ -19,6 +19,7 @@ class SettingsCard {
   void threshold_row(WindowState& state, WindowHost& host, const DrawContext& context,
                      float width);
   void sharing_rows(WindowState& state, WindowHost& host, const DrawContext& context);
+  void earbuds_box(WindowState& state, WindowHost& host, const DrawContext& context);
   // The critical level's box, in the threshold's style, beside it.
   void critical_box(WindowState& state, WindowHost& host, const DrawContext& context, float width);
   // "Tell me when a device is fully charged" and, while it is on, the charged point.

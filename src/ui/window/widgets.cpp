@@ -61,8 +61,14 @@ bool checkbox_applied(const char* label, bool value, const std::function<bool(bo
   if (window->SkipItems) return activate ? apply(!value) : value;
   const ImGuiStyle& style = ImGui::GetStyle();
   const ImGuiID id = window->GetID(label);
-  const ImVec2 label_size = ImGui::CalcTextSize(label, nullptr, true);
   const float square = ImGui::GetFrameHeight();
+  // A label longer than the room beside the box wraps rather than widen the card past its region;
+  // a window that grows to fit its content (a menu) has no such room yet and takes it whole.
+  const float room = ImGui::GetContentRegionAvail().x - square - style.ItemInnerSpacing.x;
+  ImVec2 label_size = ImGui::CalcTextSize(label, nullptr, true);
+  const bool fits_content = (window->Flags & ImGuiWindowFlags_AlwaysAutoResize) != 0;
+  const bool wraps = !fits_content && room > 0 && label_size.x > room;
+  if (wraps) label_size = ImGui::CalcTextSize(label, nullptr, true, room);
   const ImVec2 pos = window->DC.CursorPos;
   const ImRect total(pos, {pos.x + square + (label_size.x > 0 ? style.ItemInnerSpacing.x + label_size.x : 0),
                            pos.y + label_size.y + style.FramePadding.y * 2});
@@ -90,8 +96,12 @@ bool checkbox_applied(const char* label, bool value, const std::function<bool(bo
                            ImGui::GetColorU32(ImGuiCol_CheckMark), square - pad * 2);
   }
   if (label_size.x > 0) {
-    ImGui::RenderText({check.Max.x + style.ItemInnerSpacing.x, check.Min.y + style.FramePadding.y},
-                      label);
+    const ImVec2 at{check.Max.x + style.ItemInnerSpacing.x, check.Min.y + style.FramePadding.y};
+    if (wraps) {
+      ImGui::RenderTextWrapped(at, label, nullptr, room);
+    } else {
+      ImGui::RenderText(at, label);
+    }
   }
   return value;
 }

@@ -23,6 +23,9 @@ struct WindowState {
   bool autostart_enabled = false;
   std::string version_text;
   UpdateAvailability updates = UpdateAvailability::available;
+  // A paired device is an Apple model whose batteries only its broadcasts tell: the option to
+  // read them is offered (and while it is on, to turn it off).
+  bool earbuds_paired = false;
 };
 
 class WindowHost {

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "core/devices/device.h"
+#include "core/devices/shared_state.h"
+#include "win/bluetooth/earbuds_listener.h"
 #include "win/runtime/winrt_factories.h"
 
 namespace quorrel::win {
@@ -13,12 +15,17 @@ namespace quorrel::win {
 // runs on the monitor thread only.
 class BluetoothSource final : public DeviceSource {
  public:
+  explicit BluetoothSource(std::unique_ptr<EarbudsListener> earbuds = nullptr)
+      : earbuds_(std::move(earbuds)) {}
   std::optional<std::vector<DeviceReading>> scan() override;
 
  private:
   RuntimeFactories factories_;
+  std::unique_ptr<EarbudsListener> earbuds_;
 };
 
-std::unique_ptr<DeviceSource> make_bluetooth_source();
+// `shared` carries the earbuds option and whether the window shows, and takes back whether
+// Apple earbuds are paired; without it, no broadcast is listened to.
+std::unique_ptr<DeviceSource> make_bluetooth_source(std::shared_ptr<SharedState> shared = nullptr);
 
 }  // namespace quorrel::win

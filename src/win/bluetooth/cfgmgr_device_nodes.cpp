@@ -20,6 +20,11 @@ constexpr ULONG kPresentNodesOfEnumerator =
 constexpr DEVPROPKEY kBatteryLevelKey = {
     {0x104ea319, 0x6ee2, 0x4701, {0xbd, 0x47, 0x8d, 0xdb, 0xf4, 0x25, 0xbb, 0xe5}}, 2};
 
+constexpr GUID kBluetoothProperties = {
+    0x2bd67d8b, 0x8beb, 0x48d5, {0x87, 0xe0, 0x6c, 0xda, 0x34, 0x28, 0x04, 0x0a}};
+constexpr DEVPROPKEY kVendorIdKey = {kBluetoothProperties, 7};
+constexpr DEVPROPKEY kProductIdKey = {kBluetoothProperties, 8};
+
 const wchar_t* wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
 
 // cfgmgr32.dll is not one of the libraries Windows always takes from the system folder, so it is
@@ -96,6 +101,32 @@ std::optional<DevNodeProperty> cm_battery_property(std::uint32_t dev_inst) {
   property.type = type;
   property.size = size;
   return property;
+}
+
+namespace {
+
+std::optional<std::uint16_t> uint16_property(const ConfigurationManager& cm, std::uint32_t dev_inst,
+                                             const DEVPROPKEY& key) {
+  DEVPROPTYPE type = 0;
+  std::uint16_t value = 0;
+  ULONG size = sizeof value;
+  if (cm.node_property(dev_inst, &key, &type, reinterpret_cast<PBYTE>(&value), &size, 0) !=
+          CR_SUCCESS ||
+      type != DEVPROP_TYPE_UINT16 || size != sizeof value) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<DeviceIds> cm_device_ids(std::uint32_t dev_inst) {
+  const ConfigurationManager* cm = configuration_manager();
+  if (cm == nullptr) return std::nullopt;
+  const auto vendor = uint16_property(*cm, dev_inst, kVendorIdKey);
+  const auto product = uint16_property(*cm, dev_inst, kProductIdKey);
+  if (!vendor || !product) return std::nullopt;
+  return DeviceIds{*vendor, *product};
 }
 
 }  // namespace quorrel::win

@@ -151,6 +151,20 @@ struct IGattReadResult : IInspectable {
   virtual HRESULT STDMETHODCALLTYPE get_Value(IBuffer** value) = 0;
 };
 
+// The value of one Characteristic Presentation Format descriptor, as the system parsed it when
+// it discovered the characteristic. IID and slots: the SDK's winrt header as ported with
+// [VtblIndex] (TerraFX), C++/WinRT's guid_v and three metadata projections; the types from
+// Microsoft Learn's GattPresentationFormat.FromParts (Byte, Int32, UInt16, Byte, UInt16).
+struct IGattPresentationFormat : IInspectable {
+  static constexpr GUID kIid = {
+      0x196d0021, 0xfaad, 0x45dc, {0xae, 0x5b, 0x2a, 0xc3, 0x18, 0x4e, 0x84, 0xdb}};
+  virtual HRESULT STDMETHODCALLTYPE get_FormatType(BYTE* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Exponent(INT32* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Unit(UINT16* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Namespace(BYTE* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Description(UINT16* value) = 0;
+};
+
 struct IGattCharacteristic : IInspectable {
   static constexpr GUID kIid = {
       0x59cb50c1, 0x5934, 0x4f68, {0xa1, 0x98, 0xeb, 0x86, 0x4f, 0xa4, 0x4e, 0x6b}};
@@ -161,7 +175,9 @@ struct IGattCharacteristic : IInspectable {
   virtual HRESULT STDMETHODCALLTYPE get_UserDescription(HSTRING* description) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_Uuid(GUID* uuid) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_AttributeHandle(UINT16* handle) = 0;
-  virtual HRESULT STDMETHODCALLTYPE get_PresentationFormats(void** formats) = 0;
+  // Empty when the characteristic has no presentation format (Microsoft Learn).
+  virtual HRESULT STDMETHODCALLTYPE
+  get_PresentationFormats(IVectorView<IGattPresentationFormat>** formats) = 0;
   virtual HRESULT STDMETHODCALLTYPE ReadValueAsync(void** operation) = 0;
   virtual HRESULT STDMETHODCALLTYPE
   ReadValueWithCacheModeAsync(INT32 cache_mode, IAsyncOperation<IGattReadResult>** operation) = 0;
@@ -185,8 +201,10 @@ struct IGattDeviceService3 : IInspectable {
   virtual HRESULT STDMETHODCALLTYPE RequestAccessAsync(void** operation) = 0;
   virtual HRESULT STDMETHODCALLTYPE OpenAsync(INT32 sharing_mode, void** operation) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetCharacteristicsAsync(void** operation) = 0;
-  virtual HRESULT STDMETHODCALLTYPE GetCharacteristicsWithCacheModeAsync(INT32 cache_mode,
-                                                                         void** operation) = 0;
+  // The ABI name of GetCharacteristicsAsync(BluetoothCacheMode) (its Overload attribute on
+  // Microsoft Learn).
+  virtual HRESULT STDMETHODCALLTYPE GetCharacteristicsWithCacheModeAsync(
+      INT32 cache_mode, IAsyncOperation<IGattCharacteristicsResult>** operation) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetCharacteristicsForUuidAsync(GUID uuid, void** operation) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetCharacteristicsForUuidWithCacheModeAsync(
       GUID characteristic_uuid, INT32 cache_mode,
@@ -265,6 +283,12 @@ template <>
 struct VectorViewIid<IGattDeviceService> {
   static constexpr GUID iid = {
       0x7c8e7fdd, 0xa1a1, 0x528a, {0x81, 0xd1, 0x29, 0x67, 0x69, 0x22, 0x7a, 0x08}};
+};
+// Computed only: no published copy was found.
+template <>
+struct VectorViewIid<IGattPresentationFormat> {
+  static constexpr GUID iid = {
+      0x0ea2c154, 0x22b8, 0x5c8e, {0x92, 0x5d, 0xd4, 0x7e, 0x1a, 0xad, 0x31, 0xbb}};
 };
 template <>
 struct VectorViewIid<IGattCharacteristic> {

@@ -23,11 +23,21 @@ class WinLeDevice final : public LeDeviceOs {
   std::optional<GattValue> read_battery_level_value() override;
   std::optional<std::uint8_t> read_first_value_byte() override;
   void close_battery_service() override;
+  BatteryServiceValues read_first_service_values() override;
+  std::optional<BatteryServiceValues> read_battery_service(std::uint32_t index) override;
 
  private:
+  // The value of a characteristic read from the device, its bytes copied out.
+  std::optional<std::vector<std::uint8_t>> read_bytes(abi::IGattCharacteristic& characteristic);
+  // Every characteristic of the service, uncached, each of ours read once; the Battery Level
+  // characteristic only when `with_level`.
+  std::optional<BatteryServiceValues> read_service(abi::IGattDeviceService& service,
+                                                   bool with_level);
+
   ComPtr<abi::IBluetoothLEDevice> device_;
   RuntimeFactories& factories_;
   // What the GATT read found so far.
+  ComPtr<abi::IVectorView<abi::IGattDeviceService>> services_;
   ComPtr<abi::IGattDeviceService> service_;
   ComPtr<abi::IGattCharacteristic> characteristic_;
   ComPtr<abi::IBuffer> value_;

@@ -1,22 +1,35 @@
 #include "win/bluetooth/winrt_bluetooth_os.h"
 
 #include "win/bluetooth/cfgmgr_device_nodes.h"
+#include "win/bluetooth/named_device_nodes.h"
 #include "win/bluetooth/winrt_bluetooth_devices.h"
 #include "win/runtime/winrt_async.h"
 
 namespace quorrel::win {
 
 std::optional<std::uint32_t> WinBluetoothOs::device_id_list_size(const char16_t* enumerator) {
+  if (const auto named = named_device_nodes(enumerator)) {
+    return static_cast<std::uint32_t>(named->size());
+  }
   return cm_device_id_list_size(enumerator);
 }
 
 std::optional<std::u16string> WinBluetoothOs::device_id_list(const char16_t* enumerator,
                                                              std::uint32_t length) {
+  if (auto named = named_device_nodes(enumerator)) {
+    if (named->size() > length) return std::nullopt;
+    named->resize(length, u'\0');
+    return named;
+  }
   return cm_device_id_list(enumerator, length);
 }
 
 std::optional<std::uint32_t> WinBluetoothOs::locate_dev_node(const char16_t* instance_id) {
   return cm_locate_dev_node(instance_id);
+}
+
+std::optional<DeviceIds> WinBluetoothOs::device_ids(std::uint32_t dev_inst) {
+  return cm_device_ids(dev_inst);
 }
 
 std::optional<DevNodeProperty> WinBluetoothOs::battery_property(std::uint32_t dev_inst) {

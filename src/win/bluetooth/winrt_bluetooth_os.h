@@ -20,6 +20,7 @@ class WinBluetoothOs final : public BluetoothOs {
                                                std::uint32_t length) override;
   std::optional<std::uint32_t> locate_dev_node(const char16_t* instance_id) override;
   std::optional<DevNodeProperty> battery_property(std::uint32_t dev_inst) override;
+  std::optional<DeviceIds> device_ids(std::uint32_t dev_inst) override;
 
   std::optional<std::vector<std::u16string>> paired_device_ids(BluetoothRadio radio) override;
   std::unique_ptr<LeDeviceOs> open_le_device(std::u16string_view id) override;

@@ -2,16 +2,14 @@
 
 #include <windows.h>
 
-#include <objbase.h>
 #include <shellapi.h>
 
 #include <optional>
-#include <system_error>
-#include <thread>
 
 #include "core/alerts/quiet_time.h"
 #include "win/notifications/toast_abi.h"
 #include "win/runtime/winrt_activation.h"
+#include "win/system/system_settings.h"
 
 namespace quorrel::win {
 namespace {
@@ -38,23 +36,6 @@ bool windows_holds_notifications() {
   return notifications_held(shell, notification_mode());
 }
 
-void open_notification_settings() {
-  try {
-    std::thread([] {
-      // As for the Bluetooth settings: the shell hands the address on through COM.
-      const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-      SHELLEXECUTEINFOW info{};
-      info.cbSize = sizeof info;
-      info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
-      info.lpVerb = L"open";
-      info.lpFile = L"ms-settings:notifications";
-      info.nShow = SW_SHOWNORMAL;
-      ShellExecuteExW(&info);
-      if (SUCCEEDED(com)) CoUninitialize();
-    }).detach();
-  } catch (const std::system_error&) {
-    // No thread for it: nothing opens.
-  }
-}
+void open_notification_settings() { open_settings_page(L"ms-settings:notifications"); }
 
 }  // namespace quorrel::win

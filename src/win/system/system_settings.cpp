@@ -10,16 +10,16 @@
 
 namespace quorrel::win {
 
-void open_bluetooth_settings() {
+void open_settings_page(const wchar_t* address) {
   try {
-    std::thread([] {
+    std::thread([address] {
       // The shell hands an address to its handler through COM, on a thread of its own.
       const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
       SHELLEXECUTEINFOW info{};
       info.cbSize = sizeof info;
       info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
       info.lpVerb = L"open";
-      info.lpFile = L"ms-settings:bluetooth";
+      info.lpFile = address;
       info.nShow = SW_SHOWNORMAL;
       ShellExecuteExW(&info);
       if (SUCCEEDED(com)) CoUninitialize();

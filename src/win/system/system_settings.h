@@ -3,8 +3,11 @@
 
 namespace quorrel::win {
 
-// Opens the Bluetooth page ("ms-settings:bluetooth") without waiting for it: the shell may take
-// a while to start the Settings app, which the window's frame must not. A failure is ignored.
-void open_bluetooth_settings();
+// Opens the page without waiting for it: the shell may take a while to start the Settings app,
+// which the window's frame must not. A failure is ignored.
+void open_settings_page(const wchar_t* address);
+
+// "ms-settings:bluetooth"
+inline void open_bluetooth_settings() { open_settings_page(L"ms-settings:bluetooth"); }
 
 }  // namespace quorrel::win

@@ -1,5 +1,7 @@
 #include "core/devices/bluetooth_scan.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -237,7 +239,8 @@ TEST(BluetoothScanCalls, ReadsEachDeviceInOrderAndClosesTheServiceAfterAReadByte
   EXPECT_THAT(os.calls,
               ElementsAre("list_size BTHENUM", "list_size BTHLE", "ids le", "open le dev0",
                           "address", "status", "services", "characteristics", "value", "byte",
-                          "close", "name", "appearance", "ids classic", "open classic dev0",
+                          "first values", "close", "name", "appearance", "ids classic",
+                          "open classic dev0",
                           "address", "status", "name", "class"));
 }
 
@@ -257,6 +260,61 @@ TEST(BluetoothScanCalls, AFailedDeviceEndsTheScanAtOnce) {
   EXPECT_FALSE(scan_bluetooth(os));
   EXPECT_THAT(os.calls, ElementsAre("list_size BTHENUM", "list_size BTHLE", "ids le",
                                     "open le dev0", "address", "status"));
+}
+
+
+BatteryServiceValues values(std::optional<std::uint8_t> level, std::uint16_t description,
+                            std::optional<std::vector<std::uint8_t>> level_status = {}) {
+  BatteryServiceValues v;
+  v.level = level;
+  v.format = PresentationFormat{0x04, 0, 0x27AD, 0x01, description};
+  v.level_status = std::move(level_status);
+  return v;
+}
+
+TEST(BluetoothScanBatteries, EveryServiceGivesABatteryAndAFailedOneIsLeftOut) {
+  // Earbuds with three services: left, right, and one without a descriptor.
+  BatteryServiceValues third;
+  third.level = 40;
+  // A second device whose second service fails and whose first descriptor read failed.
+  BatteryServiceValues no_descriptor;
+  no_descriptor.level_status = std::vector<std::uint8_t>{0x00, 0x23, 0x00};  // charging, wired
+  ScriptedBluetoothOs os(with_le(
+      {}, {le(kA, true, u"Buds").gatt(80).with_services(values({}, 0x010D), {values(75, 0x010E), third}),
+           le(kB, true, u"Mouse").gatt(55).with_services(no_descriptor, {std::nullopt})}));
+  const auto readings = scan_bluetooth(os);
+  ASSERT_TRUE(readings);
+  ASSERT_EQ(readings->size(), 2u);
+  const DeviceReading& buds = (*readings)[0];
+  EXPECT_EQ(buds.battery, BatteryState::make_level(80));
+  ASSERT_EQ(buds.batteries.size(), 3u);
+  EXPECT_EQ(buds.batteries[0].role, BatteryRole::left);
+  EXPECT_EQ(buds.batteries[0].state, BatteryState::make_level(80));
+  EXPECT_EQ(buds.batteries[1].role, BatteryRole::right);
+  EXPECT_EQ(buds.batteries[1].state, BatteryState::make_level(75));
+  EXPECT_EQ(buds.batteries[2].role, BatteryRole::none);
+  EXPECT_EQ(buds.batteries[2].state, BatteryState::make_level(40));
+
+  const DeviceReading& mouse = (*readings)[1];
+  EXPECT_EQ(mouse.battery, BatteryState::make_level(55));
+  ASSERT_EQ(mouse.batteries.size(), 1u);
+  EXPECT_EQ(mouse.batteries[0].charge, ChargeState::charging);
+  EXPECT_EQ(mouse.batteries[0].power, ExternalPower::wired);
+  EXPECT_EQ(mouse.batteries[0].role, BatteryRole::none);
+  EXPECT_NE(std::find(os.calls.begin(), os.calls.end(), "service 1"), os.calls.end());
+}
+
+TEST(BluetoothScanBatteries, AServiceWithOnlyLevelStatusTakesItsLevelAndOneWithNothingMoreNone) {
+  BatteryServiceValues status_only;
+  status_only.level_status = std::vector<std::uint8_t>{0x02, 0x01, 0x00, 66};
+  ScriptedBluetoothOs os(with_le(
+      {}, {le(kA, true).gatt(90).with_services({}, {status_only}), le(kB, true).gatt(30)}));
+  const auto readings = scan_bluetooth(os);
+  ASSERT_TRUE(readings);
+  ASSERT_EQ((*readings)[0].batteries.size(), 2u);
+  EXPECT_EQ((*readings)[0].batteries[1].state, BatteryState::make_level(66));
+  // One service that says nothing beyond its level: the headline alone, as before.
+  EXPECT_TRUE((*readings)[1].batteries.empty());
 }
 
 }  // namespace

@@ -135,12 +135,28 @@ TEST(FakeSourceBatteries, ChargingMakesOneBatteryAndAnOutOfReachDeviceHasNone) {
   EXPECT_TRUE(scan(R"([{"name":"M","level":30}])")->at(0).batteries.empty());
 }
 
+TEST(FakeSourceBatteries, SimulateEarbudsReadFromTheirBroadcasts) {
+  const auto readings = FakeSource(
+      R"([{"name":"Pods","batteries":[{"role":"left","level":80,"approximate":true,"place":"in_ear"},)"
+      R"({"role":"right","level":60,"approximate":true,"place":"in_case"},{"role":"case","level":40}]}])")
+                            .scan();
+  ASSERT_TRUE(readings);
+  const auto& batteries = readings->at(0).batteries;
+  ASSERT_EQ(batteries.size(), 3u);
+  EXPECT_TRUE(batteries[0].approximate);
+  EXPECT_EQ(batteries[0].place, BatteryPlace::in_ear);
+  EXPECT_EQ(batteries[1].place, BatteryPlace::in_case);
+  EXPECT_FALSE(batteries[2].approximate);
+  EXPECT_EQ(batteries[2].place, BatteryPlace::unknown);
+}
+
 TEST(FakeSourceBatteries, RefuseAnythingButTheirOwnValues) {
   for (const char* battery :
        {R"({"role":"Left"})", R"({"role":"top"})", R"({"role":0})", R"({"role":256})",
         R"({"role":true})", R"({"level":"low"})", R"({"level":-1})", R"({"level":256})",
         R"({"charge":"Charging"})", R"({"charge":null})", R"({"power":"usb"})",
         R"({"critical":1})", R"({"minutes_to_full":16777214})", R"({"role":"left","role":"right"})",
+        R"({"approximate":1})", R"({"place":"in_pocket"})", R"({"place":true})",
         R"("left")"}) {
     const std::string text = std::string(R"([{"name":"M","batteries":[)") + battery + "]}]";
     EXPECT_EQ(FakeSource(text).scan(), std::nullopt) << battery;

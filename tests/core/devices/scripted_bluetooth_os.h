@@ -25,6 +25,19 @@ struct ScriptedLe {
   std::optional<GattLookup> characteristics;
   std::optional<GattValue> value;
   std::optional<std::uint8_t> first_byte;
+  // The first service's other values, and the services after it (nothing: unreadable).
+  BatteryServiceValues first_values;
+  std::vector<std::optional<BatteryServiceValues>> more_services;
+
+  // Further Battery Services after the first, which `gatt` gives.
+  ScriptedLe with_services(BatteryServiceValues first,
+                           std::vector<std::optional<BatteryServiceValues>> more) const {
+    ScriptedLe copy = *this;
+    copy.first_values = std::move(first);
+    copy.more_services = std::move(more);
+    if (copy.services) copy.services->count = 1 + static_cast<std::uint32_t>(copy.more_services.size());
+    return copy;
+  }
 
   // A Battery Level value of `length` bytes starting with `byte`.
   ScriptedLe gatt(std::uint8_t byte, std::uint32_t length = 1) const {
@@ -80,6 +93,7 @@ inline ScriptedEnumerator id_list(const std::vector<std::u16string>& ids) {
 struct BluetoothScript {
   std::map<std::u16string, ScriptedEnumerator> enumerators;
   std::map<std::u16string, std::optional<DevNodeProperty>> nodes;  // located IDs
+  std::map<std::u16string, DeviceIds> device_ids;                  // of located IDs
   std::optional<std::vector<ScriptedLe>> le = std::vector<ScriptedLe>{};
   std::optional<std::vector<ScriptedClassic>> classic = std::vector<ScriptedClassic>{};
 
@@ -122,7 +136,16 @@ class ScriptedBluetoothOs final : public BluetoothOs {
     const auto it = script_.nodes.find(instance_id);
     if (it == script_.nodes.end()) return std::nullopt;
     located_.push_back(&it->second);
+    located_ids_.push_back(it->first);
     return static_cast<std::uint32_t>(located_.size() - 1);
+  }
+
+  std::optional<DeviceIds> device_ids(std::uint32_t dev_inst) override {
+    calls.push_back("ids");
+    if (dev_inst >= located_ids_.size()) return std::nullopt;
+    const auto it = script_.device_ids.find(located_ids_[dev_inst]);
+    if (it == script_.device_ids.end()) return std::nullopt;
+    return it->second;
   }
 
   std::optional<DevNodeProperty> battery_property(std::uint32_t dev_inst) override {
@@ -172,6 +195,13 @@ class ScriptedBluetoothOs final : public BluetoothOs {
       return log("byte", d_.first_byte);
     }
     void close_battery_service() override { calls_.push_back("close"); }
+    BatteryServiceValues read_first_service_values() override {
+      return log("first values", d_.first_values);
+    }
+    std::optional<BatteryServiceValues> read_battery_service(std::uint32_t index) override {
+      calls_.push_back("service " + std::to_string(index));
+      return index - 1 < d_.more_services.size() ? d_.more_services[index - 1] : std::nullopt;
+    }
 
    private:
     template <class T>
@@ -212,6 +242,7 @@ class ScriptedBluetoothOs final : public BluetoothOs {
 
   BluetoothScript script_;
   std::vector<const std::optional<DevNodeProperty>*> located_;
+  std::vector<std::u16string> located_ids_;
 };
 
 }  // namespace quorrel::testing

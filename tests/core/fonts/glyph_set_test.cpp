@@ -63,6 +63,7 @@ TEST(GlyphSet, EachFontGetsWhatItDraws) {
   EXPECT_TRUE(glyphs.heading.covers(ja.devices_heading) && glyphs.heading.covers(ko.devices_heading));
   // The other fonts hold their own texts only, with the fallback and the ellipsis.
   EXPECT_TRUE(glyphs.level.covers("0123456789% ?\u2026"));
+  EXPECT_TRUE(glyphs.level.covers("~")) << "an approximate headline";
   EXPECT_FALSE(glyphs.level.covers("A") || glyphs.heading.covers("x"));
   EXPECT_TRUE(glyphs.small.covers("v0.1.0 (dev)"));
   // The level chart's day marks, in the small size.

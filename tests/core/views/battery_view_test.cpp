@@ -65,9 +65,21 @@ TEST(BatteryChips, NoRowWhereThereIsNothingMoreToSay) {
                             kEn, 20)
                   .empty());
   EXPECT_TRUE(battery_chips(with(earbuds().batteries, false), kEn, 20).empty());
-  EXPECT_EQ(battery_chips(with({cell(BatteryRole::main, 50, ChargeState::discharging)}), kEn, 20)
+  // Discharging shows neither a mark nor a note: the row would repeat the headline.
+  EXPECT_TRUE(
+      battery_chips(with({cell(BatteryRole::main, 50, ChargeState::discharging)}), kEn, 20)
+          .empty());
+  EXPECT_EQ(battery_chips(with({cell(BatteryRole::main, 50, ChargeState::charging)}), kEn, 20)
                 .size(),
             1u);
+  EXPECT_TRUE(battery_chips(with({cell(BatteryRole::main, 50, ChargeState::discharging,
+                                       ExternalPower::wired)}),
+                            kEn, 20)
+                  .empty());
+  EXPECT_EQ(battery_chips(with({cell(BatteryRole::main, 50, ChargeState::unknown,
+                                     ExternalPower::wired)}),
+                          kEn, 20),
+            (std::vector<BatteryChip>{{"Main", 50, Tone::text, false, "Plugged in"}}));
 }
 
 TEST(BatteryChips, AScreenReaderHearsWhatTheRowShows) {
@@ -141,6 +153,53 @@ TEST(ChargeTime, TheTrendNeedsARisingRunOfThreeOverTwentyMinutes) {
   // Only the run since the last fall counts: the drop to 10 starts it.
   EXPECT_EQ(estimate_full_time(Obs{{0, 90}, {600, 10}, {1200, 20}, {1800, 30}}), 1800u + 4200u);
   EXPECT_EQ(estimate_full_time(Obs{{0, 90}, {600, 10}, {1200, 20}}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quorrel
+
+namespace quorrel {
+namespace {
+
+// Earbuds read from their broadcasts: levels in steps of ten, and where each pod is.
+Device broadcast_earbuds() {
+  Device d = with({cell(BatteryRole::left, 80), cell(BatteryRole::right, 60, ChargeState::charging),
+                   cell(BatteryRole::case_, 40)});
+  for (Battery& b : d.batteries) b.approximate = true;
+  d.batteries[0].place = BatteryPlace::in_ear;
+  d.batteries[1].place = BatteryPlace::in_case;
+  return d;
+}
+
+TEST(BroadcastChips, SayAboutAndWhereEachPodIsInEveryPlace) {
+  const auto chips = battery_chips(broadcast_earbuds(), kEn, 20);
+  ASSERT_EQ(chips.size(), 3u);
+  EXPECT_TRUE(chips[0].approximate);
+  EXPECT_EQ(chips[0].note, "in the ear");
+  EXPECT_EQ(chips[1].note, "in the case");
+  EXPECT_EQ(chips[2].note, "");
+  EXPECT_EQ(chip_level_text(chips[0], kEn), "about 80%");
+  EXPECT_EQ(chip_level_text(chips[0], battery_messages_for(Language::De)), "etwa 80 %");
+  EXPECT_EQ(spoken_batteries(chips, kEn),
+            "Left about 80%, in the ear, Right about 60%, charging, in the case, Case about 40%");
+  EXPECT_TRUE(headline_approximate(broadcast_earbuds()));
+  EXPECT_FALSE(headline_approximate(earbuds()));
+  Device away = broadcast_earbuds();
+  away.connected = false;
+  EXPECT_FALSE(headline_approximate(away));
+  EXPECT_EQ(headline_level_text(broadcast_earbuds(), 80), "~80%");
+  EXPECT_EQ(headline_level_text(earbuds(), 80), "80%");
+  EXPECT_EQ(tray_device_line(broadcast_earbuds(), messages_for(Language::En)),
+            "Buds: L \u224880% \u00B7 R \u224860% \u00B7 Case \u224840%, charging");
+
+  // A battery read exactly keeps its plain level; one without a level is never "about".
+  Device exact = broadcast_earbuds();
+  exact.batteries[0].approximate = false;
+  exact.batteries[2].state = BatteryState::unreadable();
+  const auto exact_chips = battery_chips(exact, kEn, 20);
+  EXPECT_EQ(chip_level_text(exact_chips[0], kEn), "80%");
+  EXPECT_FALSE(exact_chips[2].approximate);
+  EXPECT_EQ(chip_level_text(exact_chips[2], kEn), "\u2013");
 }
 
 }  // namespace

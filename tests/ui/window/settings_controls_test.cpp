@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "contrast.h"
+#include "core/text/broadcast_messages.h"
 #include "ui/window/looks.h"
 #include "window_fixture.h"
 
@@ -324,6 +325,34 @@ TEST_F(SettingsControls, EveryDeviceIconSavesPublishesAndExplainsItselfOnHover) 
     EXPECT_EQ(host.saved.back(), expected);
     EXPECT_EQ(marked(*control_showing("Show every device in the notification area")), on);
   }
+}
+
+TEST_F(SettingsControls, TheEarbudsOptionShowsForPairedAppleEarbudsOnlyAndSavesAndPublishes) {
+  const std::string label = "Read the batteries of Apple earbuds from their broadcasts";
+  EXPECT_FALSE(control_showing(label)) << "nothing of the sort paired";
+  state.earbuds_paired = true;
+  frame();
+  const auto found = control_showing(label);
+  ASSERT_TRUE(found);
+  // After "fully charged", before the sharing option.
+  EXPECT_GT(found->rect.Min.y,
+            control_showing("Tell me when a device is fully charged")->rect.Min.y);
+  EXPECT_LT(found->rect.Min.y,
+            control_showing("Share battery levels with other programs")->rect.Min.y);
+  EXPECT_FALSE(marked(*found)) << "off by default";
+  hover(found->rect.GetCenter());
+  EXPECT_EQ(ui.tooltip(), std::string(broadcast_messages_for(Language::En).option_hint));
+  host.calls.clear();
+  click(found->rect.GetCenter());
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"save", "publish"}));
+  Settings expected;
+  expected.earbud_broadcasts = true;
+  EXPECT_EQ(host.saved.back(), expected);
+  // Once on it stays in reach to be turned off, whatever is paired.
+  state.earbuds_paired = false;
+  frame();
+  ASSERT_TRUE(control_showing(label));
+  EXPECT_TRUE(marked(*control_showing(label)));
 }
 
 TEST_F(SettingsControls, DeutschSwitchesEverythingFromTheNextFrameAndEnglishIsStoredToo) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "scripted_runtime/harness.h"
@@ -14,6 +16,7 @@
 #include "support/readings_text.h"
 #include "support/scratch.h"
 #include "support/wine_path.h"
+#include "win/bluetooth/advertisement_watcher.h"
 #include "win/bluetooth/bluetooth_source.h"
 
 namespace quorrel::win {
@@ -23,6 +26,7 @@ using namespace std::chrono_literals;
 using scripted::RuntimeRegistration;
 using scripted::ScriptedRuntime;
 using testing::describe;
+using testing::describe_batteries;
 using Readings = std::vector<DeviceReading>;
 
 // Runs `work` on a thread of its own, as the monitor's; nothing when it has not returned within
@@ -113,6 +117,51 @@ TEST_F(BluetoothRuntime, ReadsThePairedDevicesAsTheSystemListsThem) {
   EXPECT_NE(log.find("GattDeviceService 5c0e8b1f2a3d.Close"), std::string::npos);
 }
 
+TEST_F(BluetoothRuntime, ReadsEveryBatteryServiceEachOnItsOwn) {
+  const auto readings = scan({scripted::scenario_path("batteries.json")});
+  // Buds: left and right by their presentation formats, the third without one and charging;
+  // the right one's failed Level Status read leaves its state unknown. Pad: Level Status alone.
+  // Mouse: charging, with the device's own time to full. Keyboard: on its cable at 100, full.
+  // Controller: its second service fails and is left out. Headset: the descriptor read fails
+  // and the old Power State says charging; the second service has no Battery Level, so Level
+  // Status's own level and identifier count.
+  EXPECT_EQ(describe_batteries(readings),
+            "e8abfa110001 'Buds' headphones connected le 80%\n"
+            "  left 80% discharging none\n"
+            "  right 75% unknown unknown\n"
+            "  - 40% charging wired\n"
+            "e8abfa110002 'Pad' gamepad connected le 55%\n"
+            "  - 55% discharging none\n"
+            "e8abfa110003 'Mouse' mouse connected le 45%\n"
+            "  - 45% charging wired full in 90 min\n"
+            "e8abfa110004 'Keyboard' keyboard connected le 100%\n"
+            "  - 100% full wired\n"
+            "e8abfa110005 'Controller' gamepad connected le 70%\n"
+            "  main 70% unknown unknown critical\n"
+            "e8abfa110006 'Headset' headphones connected le 60%\n"
+            "  - 60% charging unknown\n"
+            "  right 50% unknown none\n");
+  expect_everything_given_back();
+
+  // Every service is closed, the failed one too; every read is uncached (no violation above)
+  // and made once.
+  const ScriptedRuntimeCounts counts = runtime_->counts();
+  EXPECT_EQ(counts.services_handed_out, 10);
+  EXPECT_EQ(counts.services_closed, 10);
+  const std::string log = runtime_->log();
+  const auto occurrences = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(occurrences("GattCharacteristic e8abfa110001 2a19.ReadValueAsync started"), 1u);
+  EXPECT_EQ(occurrences("GattCharacteristic e8abfa110001 #3 2bed.ReadValueAsync started"), 1u);
+  EXPECT_EQ(occurrences("GattCharacteristic e8abfa110005 #2 2a19.ReadValueAsync started"), 0u);
+  EXPECT_EQ(occurrences("GattDeviceService e8abfa110005 #2.Close"), 1u);
+}
+
 struct GiveBackCase {
   const char* name;
   const char* scenario;
@@ -181,11 +230,32 @@ INSTANTIATE_TEST_SUITE_P(
                      "000000000005 '' other connected le not reported\n"
                      "000000000006 '' other connected le unreadable\n"
                      "000000000007 '' other connected le unreadable\n"
-                     "000000000008 '' other connected le 100%\n"}));
+                     "000000000008 '' other connected le 100%\n"},
+        GiveBackCase{"every further battery read failing its own way",
+                     R"({"le": [
+                {"address": "000000000001", "connected": true, "gatt": {"batteries": [
+                  {"level": {"value": [90]}, "formats": "fails",
+                   "lookup": {"outcome": "refused"}},
+                  {"lookup": {"status": 1}, "level": {"value": [10]}},
+                  {"lookup": {"at_once": true, "outcome": "empty"}, "level": {"value": [11]}},
+                  {"level": {"delay_ms": 3, "outcome": "fails"},
+                   "level_status": {"outcome": "refused"},
+                   "critical_status": {"at_once": true, "outcome": "empty"},
+                   "time_status": {"status": 2},
+                   "power_state": {"value": []}},
+                  {"level": {"value": [30]}, "formats": [[4, 0, 10159, 1, 3]],
+                   "level_status": {"delay_ms": 2, "outcome": "fails"}}]}},
+                {"address": "000000000002", "connected": true, "gatt": {"batteries": [
+                  {"level": {"value": [70]}, "lookup": {"delay_ms": 3, "outcome": "fails"}}]}}]})",
+                     "000000000001 '' other connected le 90%\n"
+                     "000000000002 '' other connected le 70%\n"}));
 
-TEST_F(BluetoothRuntime, HandlesAndMemoryStayFlatOverAThousandScans) {
-  // Twenty devices, answering without delay.
-  ASSERT_TRUE(runtime_->use({scripted::scenario_path("twenty_devices.json")}));
+class FlatOverScans : public BluetoothRuntime,
+                      public ::testing::WithParamInterface<const char*> {};
+
+// Twenty devices answering without delay; then twenty with three batteries each.
+TEST_P(FlatOverScans, HandlesAndMemoryOverAThousandScans) {
+  ASSERT_TRUE(runtime_->use({scripted::scenario_path(GetParam())}));
   struct Run {
     int failed = 0;
     DWORD handles_before = 0, handles_after = 0;
@@ -216,6 +286,76 @@ TEST_F(BluetoothRuntime, HandlesAndMemoryStayFlatOverAThousandScans) {
   // A leak of even a few hundred bytes a scan would show; the heap may still settle a little.
   EXPECT_LT(run->memory_after, run->memory_before + 256 * 1024)
       << run->memory_before << " bytes before, " << run->memory_after << " after";
+  expect_everything_given_back();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, FlatOverScans,
+                         ::testing::Values("twenty_devices.json",
+                                           "twenty_three_battery_devices.json"));
+
+}  // namespace
+}  // namespace quorrel::win
+
+namespace quorrel::win {
+namespace {
+
+// The watcher that ships against the scripted one, activated through the Runtime: it asks for
+// passive scanning, hears what the broadcasts file holds with its address and signal, Apple's
+// sections only, nothing after Stop, and gives every object back.
+TEST_F(BluetoothRuntime, TheWatcherHearsTheBroadcastsOfTheFileAndGivesEverythingBack) {
+  testing::ScratchDir files;
+  const testing::EnvOverride broadcasts("QUORREL_SCRIPTED_BROADCASTS",
+                                        files.file("broadcasts.txt"));
+  const testing::EnvOverride log("QUORREL_SCRIPTED_WATCHER_LOG", files.file("watcher.log"));
+  struct Heard {
+    std::uint16_t company;
+    std::vector<std::uint8_t> data;
+    std::uint64_t address;
+    std::int16_t rssi;
+  };
+  std::mutex mutex;
+  std::vector<Heard> heard;
+  const auto wait_for_file_taken = [&] {
+    for (int i = 0; i < 200 && std::filesystem::exists(files.path() / "broadcasts.txt"); ++i) {
+      Sleep(20);
+    }
+    Sleep(200);  // the handlers of what was taken have run
+  };
+  const auto put = [&](const std::string& lines) {
+    files.write("broadcasts.tmp", lines);
+    std::filesystem::rename(files.path() / "broadcasts.tmp", files.path() / "broadcasts.txt");
+  };
+  {
+    AdvertisementWatcher watcher(
+        [&](std::uint16_t company, BroadcastBytes data, std::uint64_t address, std::int16_t rssi) {
+          std::lock_guard lock(mutex);
+          heard.push_back({company, {data.begin(), data.end()}, address, rssi});
+        });
+    ASSERT_EQ(on_monitor_thread<bool>([&] {
+                static_cast<void>(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+                return watcher.start();
+              }),
+              std::optional<bool>(true));
+    EXPECT_TRUE(watcher.listening());
+    put("5a0b0c0d0e0f -50 004c 0719010e2022785409\n8d0b0c0d0e0f -45 0006 0102\n");
+    wait_for_file_taken();
+    watcher.stop();
+    EXPECT_FALSE(watcher.listening());
+    put("5a0b0c0d0e0f -50 004c 0719010e2022785409\n");
+    Sleep(300);
+  }
+  std::lock_guard lock(mutex);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].company, kAppleCompanyId);
+  EXPECT_EQ(heard[0].data,
+            (std::vector<std::uint8_t>{0x07, 0x19, 0x01, 0x0E, 0x20, 0x22, 0x78, 0x54, 0x09}));
+  EXPECT_EQ(heard[0].address, 0x5a0b0c0d0e0fu);
+  EXPECT_EQ(heard[0].rssi, -50);
+  EXPECT_EQ(files.read("watcher.log").value_or(""),
+            "activated\npassive\nstart\nreceived 5a0b0c0d0e0f -50 to 1\n"
+            "received 8d0b0c0d0e0f -45 to 1\nstop\n");
+  EXPECT_TRUE(std::filesystem::exists(files.path() / "broadcasts.txt"))
+      << "a stopped watcher took the file";
   expect_everything_given_back();
 }
 

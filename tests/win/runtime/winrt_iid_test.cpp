@@ -8,6 +8,7 @@
 #include <string>
 
 #include "sha1.h"
+#include "win/bluetooth/winrt_advertisement_abi.h"
 #include "win/bluetooth/winrt_bluetooth_abi.h"
 #include "win/notifications/toast_abi.h"
 
@@ -126,6 +127,31 @@ TEST(WinRtInstanceIid, MatchesEverySignatureTheScanUses) {
             instance_iid(pinterface(kVectorView, gatt_service)));
   EXPECT_EQ(text(iid_of<IVectorView<IGattCharacteristic>>),
             instance_iid(pinterface(kVectorView, gatt_characteristic)));
+  const std::string presentation_format = runtime_class(
+      gatt("GattPresentationFormat"), interface_signature<IGattPresentationFormat>());
+  EXPECT_EQ(text(iid_of<IVectorView<IGattPresentationFormat>>),
+            instance_iid(pinterface(kVectorView, presentation_format)));
+}
+
+TEST(WinRtInstanceIid, MatchesTheAdvertisementWatchersSignatures) {
+  using namespace abi;
+  const std::string kTypedEventHandler = "9de1c534-6ae1-11e0-84e1-18a905bcc53f";
+  auto advertisement = [](std::string_view name) {
+    return concat({"Windows.Devices.Bluetooth.Advertisement.", name});
+  };
+  const std::string watcher = runtime_class(advertisement("BluetoothLEAdvertisementWatcher"),
+                                            interface_signature<IBluetoothLEAdvertisementWatcher>());
+  const std::string received =
+      runtime_class(advertisement("BluetoothLEAdvertisementReceivedEventArgs"),
+                    interface_signature<IBluetoothLEAdvertisementReceivedEventArgs>());
+  const std::string manufacturer_data =
+      runtime_class(advertisement("BluetoothLEManufacturerData"),
+                    interface_signature<IBluetoothLEManufacturerData>());
+  EXPECT_EQ(text(iid_of<IAdvertisementReceivedHandler>),
+            instance_iid(concat({"pinterface({", kTypedEventHandler, "};", watcher, ";", received,
+                                 ")"})));
+  EXPECT_EQ(text(iid_of<IVectorView<IBluetoothLEManufacturerData>>),
+            instance_iid(pinterface(kVectorView, manufacturer_data)));
 }
 
 TEST(WinRtInstanceIid, MatchesTheToastActivatedHandler) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "win/bluetooth/winrt_advertisement_abi.h"
 #include "win/bluetooth/winrt_bluetooth_abi.h"
 
 namespace quorrel::win::abi {
@@ -60,6 +61,14 @@ TEST(WinRtSlots, MatchThePublishedInterfaceDefinitions) {
   EXPECT_EQ(slot(&IGattCharacteristicsResult::get_Status), 6u);
   EXPECT_EQ(slot(&IGattCharacteristicsResult::get_Characteristics), 8u);
   EXPECT_EQ(slot(&IGattCharacteristic::ReadValueWithCacheModeAsync), 15u);
+  EXPECT_EQ(slot(&IGattCharacteristic::get_Uuid), 11u);
+  EXPECT_EQ(slot(&IGattCharacteristic::get_PresentationFormats), 13u);
+  EXPECT_EQ(slot(&IGattDeviceService3::GetCharacteristicsWithCacheModeAsync), 12u);
+  EXPECT_EQ(slot(&IGattPresentationFormat::get_FormatType), 6u);
+  EXPECT_EQ(slot(&IGattPresentationFormat::get_Exponent), 7u);
+  EXPECT_EQ(slot(&IGattPresentationFormat::get_Unit), 8u);
+  EXPECT_EQ(slot(&IGattPresentationFormat::get_Namespace), 9u);
+  EXPECT_EQ(slot(&IGattPresentationFormat::get_Description), 10u);
   EXPECT_EQ(slot(&IGattReadResult::get_Status), 6u);
   EXPECT_EQ(slot(&IGattReadResult::get_Value), 7u);
 
@@ -75,6 +84,25 @@ TEST(WinRtSlots, MatchThePublishedInterfaceDefinitions) {
   EXPECT_EQ(slot(&IAsyncCompletedHandler::Invoke), 3u);
   EXPECT_EQ(slot(&IVectorView<Result>::GetAt), 6u);
   EXPECT_EQ(slot(&IVectorView<Result>::get_Size), 7u);
+}
+
+TEST(WinRtSlots, MatchTheAdvertisementWatchersPublishedDefinitions) {
+  EXPECT_EQ(slot(&IBluetoothLEAdvertisementWatcher::get_Status), 10u);
+  EXPECT_EQ(slot(&IBluetoothLEAdvertisementWatcher::put_ScanningMode), 12u);
+  EXPECT_EQ(slot(&IBluetoothLEAdvertisementWatcher::put_AdvertisementFilter), 16u);
+  EXPECT_EQ(slot(&IBluetoothLEAdvertisementWatcher::Start), 17u);
+  EXPECT_EQ(slot(&IBluetoothLEAdvertisementWatcher::Stop), 18u);
+  EXPECT_EQ(slot(&IBluetoothLEAdvertisementWatcher::add_Received), 19u);
+  EXPECT_EQ(slot(&IBluetoothLEAdvertisementWatcher::remove_Received), 20u);
+  EXPECT_EQ(slot(&IAdvertisementReceivedHandler::Invoke), 3u);
+  EXPECT_EQ(slot(&IBluetoothLEAdvertisementReceivedEventArgs::get_RawSignalStrengthInDBm), 6u);
+  EXPECT_EQ(slot(&IBluetoothLEAdvertisementReceivedEventArgs::get_BluetoothAddress), 7u);
+  EXPECT_EQ(slot(&IBluetoothLEAdvertisementReceivedEventArgs::get_Advertisement), 10u);
+  EXPECT_EQ(slot(&IBluetoothLEAdvertisement::get_ManufacturerData), 11u);
+  EXPECT_EQ(slot(&IBluetoothLEAdvertisement::GetManufacturerDataByCompanyId), 13u);
+  EXPECT_EQ(slot(&IBluetoothLEManufacturerData::get_CompanyId), 6u);
+  EXPECT_EQ(slot(&IBluetoothLEManufacturerData::get_Data), 8u);
+  EXPECT_EQ(slot(&IBufferByteAccess::Buffer), 3u);
 }
 
 }  // namespace

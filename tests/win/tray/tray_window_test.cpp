@@ -198,6 +198,58 @@ TEST_F(TrayThread, AlertsFallBackToTheBalloonWhereToastsCannotBeShown) {
   EXPECT_EQ(balloons[0].second, L"A is at 15%\nB is at 6%. Charge it now.");
 }
 
+// Earbuds with three batteries, the case charging and the right one low: the tray's tooltip and
+// menu list each battery, and the balloon names the low one, through the real tray thread.
+TEST_F(TrayThread, TooltipMenuAndBalloonNameEveryBattery) {
+  struct Seen {
+    std::mutex mutex;
+    std::string tip, balloon_title, balloon;
+  };
+  auto seen = std::make_shared<Seen>();
+  NotifyIconCall record = [seen](DWORD, NOTIFYICONDATAW* data) {
+    if (data->uID != kTrayIconId) return TRUE;
+    const std::lock_guard lock(seen->mutex);
+    if ((data->uFlags & NIF_TIP) != 0) seen->tip = from_wide(data->szTip);
+    if ((data->uFlags & NIF_INFO) != 0) {
+      seen->balloon_title = from_wide(data->szInfoTitle);
+      seen->balloon = from_wide(data->szInfo);
+    }
+    return TRUE;
+  };
+  Device buds = device("Buds", true, BatteryState::make_level(80));
+  const auto battery = [](BatteryRole role, std::uint8_t level, ChargeState charge,
+                          ExternalPower power) {
+    Battery b;
+    b.role = role;
+    b.state = BatteryState::make_level(level);
+    b.charge = charge;
+    b.power = power;
+    return b;
+  };
+  buds.batteries = {
+      battery(BatteryRole::left, 80, ChargeState::discharging, ExternalPower::none),
+      battery(BatteryRole::right, 15, ChargeState::discharging, ExternalPower::none),
+      battery(BatteryRole::case_, 40, ChargeState::charging, ExternalPower::wired)};
+  buds.other_batteries = {{"right", 15, 0, false}, {"case", 40, 0, true}};
+  start({buds}, record);
+  // BT_QUIET, which the end-to-end tests set, would hold the balloon back.
+  SetEnvironmentVariableW(L"BT_QUIET", nullptr);
+  shared_->with_lock([](SharedData& data) {
+    data.pending_alerts = {
+        {"Buds", "Buds", 15, AlertKind::low, true, BatteryRole::right, 0, "right"}};
+  });
+  SendMessageW(tray_, WM_REFRESH_TRAY, 0, 0);
+  {
+    const std::lock_guard lock(seen->mutex);
+    EXPECT_EQ(seen->tip, "Buds: L 80% \xC2\xB7 R 15% \xC2\xB7 Case 40%, charging");
+    EXPECT_EQ(seen->balloon_title, "Low battery");
+    EXPECT_EQ(seen->balloon, "Buds (Right) is at 15%");
+  }
+  const std::vector<MenuItem> items = right_click_menu();
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items[0].text, "Buds: L 80% \xC2\xB7 R 15% \xC2\xB7 Case 40%, charging");
+}
+
 // A shell that times out on the first add, as it can at log-on, and then knows no icon.
 class ForgetfulShell {
  public:

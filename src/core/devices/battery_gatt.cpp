@@ -1,4 +1,4 @@
-#include "core/batteries/battery_gatt.h"
+#include "core/devices/battery_gatt.h"
 
 #include <algorithm>
 #include <tuple>
