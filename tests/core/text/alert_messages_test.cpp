@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/text/messages.h"
+#include "support/placeholders.h"
 
 namespace quorrel {
 namespace {
@@ -16,17 +17,7 @@ static_assert(sizeof(AlertMessages) ==
               std::tuple_size_v<decltype(all_alert_texts(AlertMessages{}))> *
                   sizeof(std::string_view));
 
-std::vector<std::string> placeholders(std::string_view text) {
-  std::vector<std::string> found;
-  for (std::size_t open = text.find('{'); open != std::string_view::npos;
-       open = text.find('{', open + 1)) {
-    const std::size_t close = text.find('}', open);
-    if (close == std::string_view::npos) break;
-    found.emplace_back(text.substr(open, close - open + 1));
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
+using testing::placeholders;
 
 TEST(AlertMessages, EveryLanguageFillsEveryTextWithTheEnglishPlaceholders) {
   const auto english = all_alert_texts(alert_messages_for(Language::En));

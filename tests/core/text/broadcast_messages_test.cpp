@@ -6,23 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "support/placeholders.h"
+
 namespace quorrel {
 namespace {
 
 // A field added to the record without a place in all_texts would escape the checks below.
 static_assert(sizeof(BroadcastMessages) == 5 * sizeof(std::string_view));
 
-std::vector<std::string> placeholders(std::string_view text) {
-  std::vector<std::string> found;
-  for (std::size_t open = text.find('{'); open != std::string_view::npos;
-       open = text.find('{', open + 1)) {
-    const std::size_t close = text.find('}', open);
-    if (close == std::string_view::npos) break;
-    found.emplace_back(text.substr(open, close - open + 1));
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
+using testing::placeholders;
 
 TEST(BroadcastMessages, EveryLanguageFillsEveryTextWithTheEnglishPlaceholders) {
   const auto english = all_texts(broadcast_messages_for(Language::En));

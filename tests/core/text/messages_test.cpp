@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/placeholders.h"
+
 namespace quorrel {
 namespace {
 
@@ -66,17 +68,7 @@ constexpr std::array<PluralKey, 2> kPluralKeys = {{
 static_assert(sizeof(Messages) ==
               (kKeys.size() + 4 * kPluralKeys.size()) * sizeof(std::string_view));
 
-std::vector<std::string> placeholders(std::string_view text) {
-  std::vector<std::string> found;
-  for (std::size_t open = text.find('{'); open != std::string_view::npos;
-       open = text.find('{', open + 1)) {
-    const std::size_t close = text.find('}', open);
-    if (close == std::string_view::npos) break;
-    found.emplace_back(text.substr(open, close - open + 1));
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
+using testing::placeholders;
 
 TEST(Messages, EveryRecordHasEveryKeyWithTheEnglishPlaceholders) {
   const Messages& english = messages_for(Language::En);
